@@ -1,0 +1,132 @@
+#include "catalogue.h"
+
+#include <QFile>
+#include <QHash>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <array>
+
+namespace catalogue {
+
+namespace {
+
+constexpr std::array<Entry, 27> Table{{
+    {"beeld_sint", 100, 146, false},       {"beeld_piet", 119, 108, false},
+    {"beeld_zak", 104, 107, false},        {"beeld_schoen", 103, 140, false},
+    {"beeld_klomp", 203, 156, false},      {"beeld_peen", 117, 87, false},
+    {"beeld_roe", 85, 108, false},         {"beeld_pak", 102, 104, false},
+    {"beeld_staf", 80, 111, false},        {"beeld_boot", 150, 113, true},
+    {"beeld_maan", 105, 105, false},       {"beeld_mijter", 118, 117, false},
+    {"beeld_paard", 112, 130, false},      {"beeld_dak", 177, 109, false},
+    {"beeld_boek", 131, 184, false},       {"achtergrond_mijters", 600, 600, true},
+    {"beeld_cadeaus", 221, 158, false},    {"beeld_open_boek", 140, 125, false},
+    {"icoon_stop", 32, 32, false},         {"icoon_programma", 32, 32, false},
+    {"kaart_rug", 103, 103, false},        {"beeld_bord", 365, 234, false},
+    {"beeld_wapenschild", 150, 180, true}, {"beeld_embleem", 109, 114, false},
+    {"beeld_hondje", 32, 28, false},       {"beeld_zon", 168, 174, false},
+    {"beeld_mannetje", 32, 32, true},
+}};
+
+// Sizes in which some pictures have a drawing of their own, tuned for that size.
+constexpr std::array<int, 2> IconVariants{16, 256};
+
+} // namespace
+
+struct Picture::Data {
+    const Entry *entry = nullptr;
+    mutable std::unique_ptr<QSvgRenderer> renderer;
+    mutable QHash<quint64, QPixmap> rendered;
+
+    QSvgRenderer &svg() const {
+        if (!renderer)
+            renderer = std::make_unique<QSvgRenderer>(sourcePath(QString::fromLatin1(entry->name)));
+        return *renderer;
+    }
+};
+
+std::span<const Entry> entries() {
+    return Table;
+}
+
+QString sourcePath(const QString &name) {
+    return QStringLiteral(":/pictures/%1.svg").arg(name);
+}
+
+Picture Picture::lookup(const QString &name) {
+    // One shared value per name for the whole run: pictures are never freed or changed.
+    static QHash<QString, std::shared_ptr<Data>> cache;
+    if (auto it = cache.constFind(name); it != cache.cend())
+        return Picture(*it);
+    for (const Entry &e : Table) {
+        if (name == QLatin1String(e.name)) {
+            auto d = std::make_shared<Data>();
+            d->entry = &e;
+            cache.insert(name, d);
+            return Picture(d);
+        }
+    }
+    return {};
+}
+
+QString Picture::name() const {
+    return d_ ? QString::fromLatin1(d_->entry->name) : QString();
+}
+QSize Picture::size() const {
+    return d_ ? QSize(d_->entry->width, d_->entry->height) : QSize();
+}
+bool Picture::isOpaque() const {
+    return d_ && d_->entry->opaque;
+}
+
+QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const {
+    if (!d_ || logicalSize.isEmpty())
+        return {};
+    const QSize device = (QSizeF(logicalSize) * devicePixelRatio).toSize();
+    const quint64 key = (quint64(quint32(device.width())) << 32) | quint32(device.height());
+    if (auto it = d_->rendered.constFind(key); it != d_->rendered.cend())
+        return *it;
+    QImage image(device, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        d_->svg().render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
+    }
+    QPixmap pm = QPixmap::fromImage(std::move(image));
+    pm.setDevicePixelRatio(devicePixelRatio);
+    d_->rendered.insert(key, pm);
+    return pm;
+}
+
+void Picture::draw(QPainter &painter, QPoint topLeft) const {
+    drawStretched(painter, QRect(topLeft, size()));
+}
+
+void Picture::drawStretched(QPainter &painter, const QRect &target) const {
+    if (!d_ || target.isEmpty())
+        return;
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(target.topLeft(), pixmap(target.size(), dpr));
+}
+
+QIcon Picture::icon() const {
+    QIcon icon;
+    if (!d_)
+        return icon;
+    icon.addPixmap(pixmap());
+    for (int variant : IconVariants) {
+        const QString path = QStringLiteral(":/pictures/%1-%2.svg").arg(name()).arg(variant);
+        if (!QFile::exists(path))
+            continue;
+        QSvgRenderer svg(path);
+        QImage image(variant, variant, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        svg.render(&p);
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace catalogue

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <span>
+
+class QPainter;
+
+namespace catalogue {
+
+struct Entry {
+    const char *name;
+    int width;
+    int height;
+    bool opaque; // every pixel painted; otherwise the background is transparent
+};
+
+// Every picture the program shows, by name, with its natural size in pixels.
+std::span<const Entry> entries();
+
+// An immutable picture from the catalogue, shared by every control that shows it.
+// It is rendered once per size on first use and kept.
+class Picture {
+public:
+    Picture() = default;
+    // A null picture when the name is not in the catalogue.
+    static Picture lookup(const QString &name);
+
+    bool isNull() const { return !d_; }
+    QString name() const;
+    QSize size() const;
+    bool isOpaque() const;
+
+    // The picture rendered at a size in logical pixels; aspect ratio is not kept.
+    QPixmap pixmap(QSize logicalSize, qreal devicePixelRatio = 1.0) const;
+    QPixmap pixmap(qreal devicePixelRatio = 1.0) const { return pixmap(size(), devicePixelRatio); }
+    // At natural size with its top-left corner at topLeft.
+    void draw(QPainter &painter, QPoint topLeft) const;
+    // Stretched to fill target, each axis on its own, rendered at that size so edges stay crisp.
+    void drawStretched(QPainter &painter, const QRect &target) const;
+    // For window icons: the natural drawing plus any hand-tuned sizes that exist.
+    QIcon icon() const;
+
+    friend bool operator==(const Picture &a, const Picture &b) { return a.d_ == b.d_; }
+
+    struct Data;
+
+private:
+    explicit Picture(std::shared_ptr<Data> d)
+        : d_(std::move(d)) {}
+    std::shared_ptr<Data> d_;
+};
+
+// Resource path of a picture's drawing.
+QString sourcePath(const QString &name);
+
+} // namespace catalogue

@@ -1,0 +1,289 @@
+#include "controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace controls {
+
+namespace {
+
+// The classic raised 3D edge: two pixels, light from the top left.
+void drawBevel(QPainter &p, const QRect &r, bool sunken) {
+    const QColor outerLight = sunken ? QColor(0x69, 0x69, 0x69) : QColor(0xFF, 0xFF, 0xFF);
+    const QColor outerDark = sunken ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x69, 0x69, 0x69);
+    const QColor innerLight = sunken ? QColor(0xA0, 0xA0, 0xA0) : QColor(0xE3, 0xE3, 0xE3);
+    const QColor innerDark = sunken ? QColor(0xE3, 0xE3, 0xE3) : QColor(0xA0, 0xA0, 0xA0);
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    p.setPen(outerLight);
+    p.drawLine(l, t, rt - 1, t);
+    p.drawLine(l, t, l, b - 1);
+    p.setPen(outerDark);
+    p.drawLine(l, b, rt, b);
+    p.drawLine(rt, t, rt, b);
+    p.setPen(innerLight);
+    p.drawLine(l + 1, t + 1, rt - 2, t + 1);
+    p.drawLine(l + 1, t + 1, l + 1, b - 2);
+    p.setPen(innerDark);
+    p.drawLine(l + 1, b - 1, rt - 1, b - 1);
+    p.drawLine(rt - 1, t + 1, rt - 1, b - 1);
+}
+
+} // namespace
+
+QColor defaultFace() {
+    return QColor(0xF0, 0xF0, 0xF0);
+}
+
+bool looksDisabled(const QWidget *w) {
+    for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+        if (p->testAttribute(Qt::WA_ForceDisabled))
+            return true;
+    }
+    return false;
+}
+
+// --- PictureButton
+
+PictureButton::PictureButton(QWidget *parent)
+    : QAbstractButton(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PictureButton::setBackColor(std::optional<QColor> c) {
+    back_ = c;
+    update();
+}
+
+QColor PictureButton::backColor() const {
+    return back_.value_or(defaultFace());
+}
+
+void PictureButton::setPicture(const catalogue::Picture &p) {
+    picture_ = p;
+    update();
+}
+
+void PictureButton::copyLookFrom(const PictureButton &other) {
+    setGeometry(other.geometry());
+    setFont(other.font());
+    back_ = other.back_;
+    picture_ = other.picture_;
+    setText(other.text());
+    setFocusPolicy(other.focusPolicy());
+}
+
+void PictureButton::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const bool sunken = isDown() || isChecked();
+    p.fillRect(rect(), backColor());
+    drawBevel(p, rect(), sunken);
+
+    const QRect inside = rect().adjusted(2, 2, -2, -2);
+    const QPoint shift = sunken ? QPoint(1, 1) : QPoint(0, 0);
+    QRect captionRect;
+    QRect pictureArea = inside;
+    if (!text().isEmpty()) {
+        const int h = fontMetrics().height();
+        captionRect = QRect(inside.left(), inside.bottom() - h - 1, inside.width(), h);
+        if (!picture_.isNull())
+            pictureArea.setBottom(captionRect.top() - 1);
+        else
+            captionRect = inside;
+    }
+    if (!picture_.isNull()) {
+        p.save();
+        p.setClipRect(inside);
+        const QSize s = picture_.size();
+        const QPoint at(pictureArea.left() + (pictureArea.width() - s.width()) / 2,
+                        pictureArea.top() + (pictureArea.height() - s.height()) / 2);
+        picture_.draw(p, at + shift);
+        p.restore();
+    }
+    if (!text().isEmpty()) {
+        const int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+        p.setFont(font());
+        if (looksDisabled(this)) {
+            // Etched grey text, as a disabled classic button shows it.
+            p.setPen(Qt::white);
+            p.drawText(captionRect.translated(1, 1), flags, text());
+            p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        } else {
+            p.setPen(Qt::black);
+        }
+        p.drawText(captionRect.translated(shift), flags, text());
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect opt;
+        opt.initFrom(this);
+        opt.rect = rect().adjusted(4, 4, -4, -4);
+        opt.backgroundColor = backColor();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+    }
+}
+
+// --- PictureControl
+
+PictureControl::PictureControl(QWidget *parent)
+    : QWidget(parent) {}
+
+void PictureControl::setPicture(const catalogue::Picture &p) {
+    picture_ = p;
+    update();
+}
+
+void PictureControl::setStretch(bool on) {
+    stretch_ = on;
+    update();
+}
+
+void PictureControl::paintEvent(QPaintEvent *) {
+    if (picture_.isNull())
+        return;
+    QPainter p(this);
+    if (stretch_)
+        picture_.drawStretched(p, rect());
+    else
+        picture_.draw(p, QPoint(0, 0));
+}
+
+void PictureControl::mousePressEvent(QMouseEvent *e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent *e) {
+    const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    pressed_ = false;
+    e->accept();
+    if (click)
+        emit clicked();
+}
+
+// --- Shape
+
+Shape::Shape(QWidget *parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::setBorder(QColor colour, int width) {
+    border_ = colour;
+    borderWidth_ = width;
+    update();
+}
+
+void Shape::setFill(std::optional<QColor> colour) {
+    fill_ = colour;
+    update();
+}
+
+void Shape::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    if (fill_)
+        p.fillRect(rect(), *fill_);
+    // The border lies inside the shape's rectangle.
+    const int w = borderWidth_;
+    p.fillRect(0, 0, width(), w, border_);
+    p.fillRect(0, height() - w, width(), w, border_);
+    p.fillRect(0, 0, w, height(), border_);
+    p.fillRect(width() - w, 0, w, height(), border_);
+}
+
+// --- Label
+
+Label::Label(QWidget *parent)
+    : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+void Label::setText(const QString &text) {
+    QLabel::setText(text);
+    if (autoSize_)
+        fitToText();
+}
+
+void Label::setBackColor(std::optional<QColor> c) {
+    back_ = c;
+    update();
+}
+
+void Label::setForeColor(QColor c) {
+    fore_ = c;
+    update();
+}
+
+void Label::setBorder(bool on) {
+    border_ = on;
+    update();
+}
+
+void Label::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (on)
+        fitToText();
+}
+
+void Label::fitToText() {
+    // Grows or shrinks to one line of its text; the top-left corner stays.
+    const int extra = border_ ? 2 : 0;
+    const QSize s = fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, text());
+    resize(s.width() + 2 * extra, s.height() + 2 * extra);
+}
+
+void Label::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    if (back_)
+        p.fillRect(rect(), *back_);
+    QRect r = rect();
+    if (border_) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    p.setFont(font());
+    p.setPen(looksDisabled(this) ? QColor(0xA0, 0xA0, 0xA0) : fore_);
+    p.drawText(r, int(alignment()) | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+}
+
+// --- Frame
+
+Frame::Frame(QWidget *parent)
+    : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Frame::setBackColor(QColor c) {
+    back_ = c;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.fillRect(rect(), back_);
+    // Etched edge: a shadow line with a highlight line inside it.
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    p.drawRect(rect().adjusted(0, 0, -2, -2));
+    p.setPen(Qt::white);
+    p.drawRect(rect().adjusted(1, 1, -1, -1));
+}
+
+// --- TextBox
+
+TextBox::TextBox(QWidget *parent)
+    : QLineEdit(parent) {}
+
+void TextBox::setColors(std::optional<QColor> back, std::optional<QColor> fore) {
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, back.value_or(Qt::white));
+        if (group != QPalette::Disabled)
+            pal.setColor(group, QPalette::Text, fore.value_or(Qt::black));
+    }
+    setPalette(pal);
+}
+
+} // namespace controls

@@ -1,0 +1,191 @@
+#include "form.h"
+
+#include "catalogue.h"
+#include "mdiform2.h"
+#include "program.h"
+#include "units.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QPainter>
+#include <QWindow>
+
+Form::Form(Program &program, const QString &name)
+    : program_(program) {
+    setObjectName(name);
+}
+
+Form::~Form() {
+    // The main window deletes its child screens' frames with itself; only what is left goes here.
+    delete outer_.data();
+}
+
+void Form::show() {
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    makeVisible();
+    activate();
+}
+
+void Form::activate() {
+    program_.noteActivated(this);
+}
+
+void Form::hide() {
+    if (QWidget *w = outer())
+        w->hide();
+}
+
+void Form::unload() {
+    // Only ever called for a window that was never loaded.
+    Q_ASSERT(!loaded_);
+}
+
+bool Form::isVisible() const {
+    return outer() && outer()->isVisible();
+}
+
+void Form::setEnabled(bool on) {
+    if (QWidget *w = outer())
+        w->setEnabled(on);
+}
+
+bool Form::isEnabled() const {
+    return outer() && outer()->isEnabled();
+}
+
+void Form::setLeft(float twips) {
+    outer()->move(units::twipsToPixels(twips), outer()->pos().y());
+}
+void Form::setTop(float twips) {
+    outer()->move(outer()->pos().x(), units::twipsToPixels(twips));
+}
+float Form::left() const {
+    return float(units::pixelsToTwips(outer()->pos().x()));
+}
+float Form::top() const {
+    return float(units::pixelsToTwips(outer()->pos().y()));
+}
+float Form::width() const {
+    return float(units::pixelsToTwips(outer()->frameGeometry().width()));
+}
+float Form::height() const {
+    return float(units::pixelsToTwips(outer()->frameGeometry().height()));
+}
+
+void Form::centreOnScreen() {
+    const QSizeF screen = program_.screenTwips();
+    setLeft(units::centredEdge(float(screen.width()), width()));
+    setTop(units::centredEdge(float(screen.height()), height()));
+}
+
+BuiltControls Form::buildControls(const def::Window &window) {
+    auto *c = client();
+    c->setObjectName(QString::fromLatin1(window.name));
+    c->setAutoFillBackground(true);
+    QPalette pal = c->palette();
+    pal.setColor(QPalette::Window, units::fromBgr(window.back));
+    c->setPalette(pal);
+    c->setFixedSize(units::twipsToPixels(window.clientWidth), units::twipsToPixels(window.clientHeight));
+    if (window.icon)
+        c->setWindowIcon(catalogue::Picture::lookup(QString::fromLatin1(window.icon)).icon());
+    c->setWindowTitle(QString::fromUtf8(window.caption));
+    return BuiltControls::build(c, window);
+}
+
+// --- ChildScreen
+
+namespace {
+
+// The fixed dialog border of a child screen: three pixels, raised.
+class DialogBorder : public QWidget {
+public:
+    explicit DialogBorder(QWidget *client) {
+        client->setParent(this);
+        client->move(ChildScreen::BorderPixels, ChildScreen::BorderPixels);
+        setFixedSize(client->size() + QSize(2, 2) * ChildScreen::BorderPixels);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, QColor(0xF0, 0xF0, 0xF0));
+        p.setPen(QColor(0xE3, 0xE3, 0xE3));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(Qt::white);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(QColor(0x69, 0x69, 0x69));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+};
+
+} // namespace
+
+ChildScreen::ChildScreen(Program &program, const def::Window &window)
+    : Form(program, QString::fromLatin1(window.name)) {
+    setClient(new QWidget);
+    controls_ = buildControls(window);
+    MDIForm2 &main = program.mdiForm2();
+    subWindow_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
+    subWindow_->setObjectName(QString::fromLatin1(window.name) + QStringLiteral("_frame"));
+    subWindow_->setProperty("formName", QString::fromLatin1(window.name));
+    subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    subWindow_->setWidget(new DialogBorder(client()));
+    subWindow_->setWindowTitle(client()->windowTitle());
+    main.mdiArea()->addSubWindow(subWindow_);
+    setOuter(subWindow_);
+    subWindow_->hide();
+    connect(main.mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        if (w && w == subWindow_ && isLoaded())
+            this->program().noteActivated(this);
+    });
+}
+
+void ChildScreen::makeVisible() {
+    subWindow_->show();
+    subWindow_->raise();
+    program().mdiForm2().mdiArea()->setActiveSubWindow(subWindow_);
+}
+
+// --- GameWindow
+
+GameWindow::GameWindow(Program &program, const def::Window &window)
+    : Form(program, QString::fromLatin1(window.name)) {
+    auto *w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setClient(w);
+    setOuter(w);
+    controls_ = buildControls(window);
+    w->installEventFilter(this);
+}
+
+void GameWindow::makeVisible() {
+    QWidget *w = client();
+    w->winId(); // the platform window must exist before it gets its transient parent
+    if (QWindow *main = program().mdiForm2().outer()->windowHandle())
+        w->windowHandle()->setTransientParent(main);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+bool GameWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == client()) {
+        if (event->type() == QEvent::ActivationChange && client()->isActiveWindow())
+            program().noteActivated(this);
+        // Game windows have no close box; closing them from outside is not a way out of a game.
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// The welcome screen: the program's start object.
+class Frmmecenaat1 : public ChildScreen {
+    Q_OBJECT
+public:
+    explicit Frmmecenaat1(Program &program);
+    static const def::Window &definition();
+
+    ControlArray<controls::Frame> Frame1;
+    controls::PictureButton *cmdkombinnen;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void cmdkombinnen_Click();
+};

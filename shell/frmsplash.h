@@ -1,0 +1,22 @@
+#pragma once
+
+#include "controls.h"
+#include "form.h"
+
+// The choice screen: the way to the two games and to the closing screen.
+class FrmSplash : public ChildScreen {
+    Q_OBJECT
+public:
+    explicit FrmSplash(Program &program);
+    static const def::Window &definition();
+
+    controls::Frame *Frame1;
+    controls::PictureButton *Command1;
+    controls::PictureButton *cmdmin;
+    controls::PictureButton *cmdplus;
+    controls::Label *lblProductName;
+    controls::PictureControl *imgLogo;
+
+protected:
+    void Form_Load() override;
+};

@@ -1,0 +1,135 @@
+#include "mdiform2.h"
+
+#include "catalogue.h"
+#include "frmmecenaat1.h"
+#include "frmsplash.h"
+#include "program.h"
+#include "units.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace {
+
+constexpr const char *Caption = " Alle kinderen moeten alle kansen krijgen.";
+constexpr quint32 ClientBack = 0x008AE2EA;
+constexpr int RestoredClientWidth = 9930;
+constexpr int RestoredClientHeight = 6825;
+
+// The main window closes the program; while it is disabled its close box does nothing.
+class MainWindow : public QMainWindow {
+public:
+    explicit MainWindow(Program &program)
+        : program_(program) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (!isEnabled()) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        program_.end();
+    }
+
+private:
+    Program &program_;
+};
+
+} // namespace
+
+MDIForm2::MDIForm2(Program &program)
+    : Form(program, QStringLiteral("MDIForm2")) {
+    window_ = new MainWindow(program);
+    window_->setObjectName(QStringLiteral("MDIForm2"));
+    window_->setWindowTitle(QString::fromUtf8(Caption));
+    window_->setWindowIcon(catalogue::Picture::lookup(QStringLiteral("icoon_programma")).icon());
+
+    // Disabled while a game is open, but it must look exactly as when enabled.
+    QPalette pal = window_->palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
+    }
+    window_->setPalette(pal);
+
+    mdiArea_ = new QMdiArea;
+    mdiArea_->setObjectName(QStringLiteral("MDIForm2_client"));
+    mdiArea_->setBackground(units::fromBgr(ClientBack));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mdiArea_->setFrameShape(QFrame::NoFrame);
+    window_->setCentralWidget(mdiArea_);
+    setClient(mdiArea_);
+    setOuter(window_);
+
+    aftrek = window_->menuBar()->addMenu(QStringLiteral("OPENEN "));
+    aftrek->setObjectName(QStringLiteral("aftrek"));
+    aftrek2 = aftrek->addAction(QStringLiteral("&Basis"));
+    aftrek2->setObjectName(QStringLiteral("aftrek2"));
+    aftrek2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    aftrek2->setShortcutContext(Qt::WindowShortcut);
+    connect(aftrek2, &QAction::triggered, this, [this] {
+        // A disabled main window ignores its shortcut too.
+        if (window_->isEnabled())
+            aftrek2_Click();
+    });
+    windowListSeparator_ = aftrek->addSeparator();
+    connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
+
+    // Restored: centred on the screen around a client area of the stored size.
+    const QSize client(units::twipsToPixels(RestoredClientWidth), units::twipsToPixels(RestoredClientHeight));
+    window_->resize(client.width(), client.height() + window_->menuBar()->sizeHint().height());
+    if (QScreen *screen = window_->screen()) {
+        const QRect avail = screen->availableGeometry();
+        window_->move(avail.center() - QPoint(window_->width() / 2, window_->height() / 2));
+    }
+}
+
+void MDIForm2::makeVisible() {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        window_->showMaximized();
+    } else {
+        window_->show();
+    }
+    window_->raise();
+    window_->activateWindow();
+}
+
+void MDIForm2::MDIForm_Load() {
+    program().frmmecenaat1().show();
+    // The closing screen is not loaded at start-up: unloading it does nothing.
+}
+
+void MDIForm2::aftrek2_Click() {
+    program().frmmecenaat1().hide();
+    program().frmSplash().show();
+    program().mdiForm2().setEnabled(true);
+}
+
+void MDIForm2::fillWindowList() {
+    // Below its own item the menu lists the open child screens and marks the active one.
+    const QList<QAction *> actions = aftrek->actions();
+    for (int i = int(actions.indexOf(windowListSeparator_)) + 1; i < actions.size(); ++i) {
+        aftrek->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    int number = 0;
+    QMdiSubWindow *current = mdiArea_->currentSubWindow();
+    for (QMdiSubWindow *sub : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isVisible())
+            continue;
+        ++number;
+        // The screens have empty captions; the window's name tells them apart.
+        const QString name = sub->property("formName").toString();
+        QAction *entry = aftrek->addAction(QStringLiteral("&%1 %2").arg(number).arg(name));
+        entry->setCheckable(true);
+        entry->setChecked(sub == current);
+        connect(entry, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
+    }
+    windowListSeparator_->setVisible(number > 0);
+}
