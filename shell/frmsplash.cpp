@@ -1,5 +1,9 @@
 #include "frmsplash.h"
 
+#include "frminfo.h"
+#include "frmmemory.h"
+#include "frmsint.h"
+#include "mdiform2.h"
 #include "program.h"
 
 #include <array>

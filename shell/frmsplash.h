@@ -19,4 +19,9 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    void cmdplus_Click();
+    void cmdmin_Click();
+    void Command1_Click();
 };

@@ -1,6 +1,7 @@
 #include "mdiform2.h"
 
 #include "catalogue.h"
+#include "frminfo.h"
 #include "frmmecenaat1.h"
 #include "frmsplash.h"
 #include "program.h"
@@ -102,7 +103,8 @@ void MDIForm2::makeVisible() {
 
 void MDIForm2::MDIForm_Load() {
     program().frmmecenaat1().show();
-    // The closing screen is not loaded at start-up: unloading it does nothing.
+    // The closing screen is not loaded at start-up, so this does nothing.
+    program().frminfo().unload();
 }
 
 void MDIForm2::aftrek2_Click() {

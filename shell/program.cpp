@@ -1,6 +1,9 @@
 #include "program.h"
 
+#include "frminfo.h"
 #include "frmmecenaat1.h"
+#include "frmmemory.h"
+#include "frmsint.h"
 #include "frmsplash.h"
 #include "mdiform2.h"
 #include "units.h"
@@ -14,6 +17,9 @@ Program::Program()
 
 Program::~Program() {
     // Child screens live inside the main window: they go before it.
+    frmMemory_.reset();
+    frmsint_.reset();
+    frminfo_.reset();
     frmSplash_.reset();
     frmmecenaat1_.reset();
     mdiForm2_.reset();
@@ -35,6 +41,24 @@ FrmSplash &Program::frmSplash() {
     if (!frmSplash_)
         frmSplash_ = std::make_unique<FrmSplash>(*this);
     return *frmSplash_;
+}
+
+Frmsint &Program::frmsint() {
+    if (!frmsint_)
+        frmsint_ = std::make_unique<Frmsint>(*this);
+    return *frmsint_;
+}
+
+FrmMemory &Program::frmMemory() {
+    if (!frmMemory_)
+        frmMemory_ = std::make_unique<FrmMemory>(*this);
+    return *frmMemory_;
+}
+
+Frminfo &Program::frminfo() {
+    if (!frminfo_)
+        frminfo_ = std::make_unique<Frminfo>(*this);
+    return *frminfo_;
 }
 
 void Program::start() {

@@ -12,6 +12,9 @@ class Form;
 class MDIForm2;
 class Frmmecenaat1;
 class FrmSplash;
+class Frmsint;
+class FrmMemory;
+class Frminfo;
 
 // Owns the program's windows, one object per window class, each created the first time code
 // refers to it. Also the one way to end the program and the source of random numbers.
@@ -25,6 +28,9 @@ public:
     MDIForm2 &mdiForm2();
     Frmmecenaat1 &frmmecenaat1();
     FrmSplash &frmSplash();
+    Frmsint &frmsint();
+    FrmMemory &frmMemory();
+    Frminfo &frminfo();
 
     // Shows the start object, the welcome screen; its parent, the main window, loads first.
     void start();
@@ -52,6 +58,9 @@ private:
     std::unique_ptr<MDIForm2> mdiForm2_;
     std::unique_ptr<Frmmecenaat1> frmmecenaat1_;
     std::unique_ptr<FrmSplash> frmSplash_;
+    std::unique_ptr<Frmsint> frmsint_;
+    std::unique_ptr<FrmMemory> frmMemory_;
+    std::unique_ptr<Frminfo> frminfo_;
     std::unique_ptr<RandomSource> random_;
     std::function<void()> endHandler_;
     QSize screenOverride_;
