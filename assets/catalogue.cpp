@@ -38,22 +38,26 @@ struct Picture::Data {
     mutable std::unique_ptr<QSvgRenderer> renderer;
     mutable QHash<quint64, QPixmap> rendered;
 
-    QSvgRenderer &svg() const {
+    QSvgRenderer &svg() const
+    {
         if (!renderer)
             renderer = std::make_unique<QSvgRenderer>(sourcePath(QString::fromLatin1(entry->name)));
         return *renderer;
     }
 };
 
-std::span<const Entry> entries() {
+std::span<const Entry> entries()
+{
     return Table;
 }
 
-QString sourcePath(const QString &name) {
+QString sourcePath(const QString &name)
+{
     return QStringLiteral(":/pictures/%1.svg").arg(name);
 }
 
-Picture Picture::lookup(const QString &name) {
+Picture Picture::lookup(const QString &name)
+{
     // One shared value per name for the whole run: pictures are never freed or changed.
     static QHash<QString, std::shared_ptr<Data>> cache;
     if (auto it = cache.constFind(name); it != cache.cend())
@@ -69,17 +73,21 @@ Picture Picture::lookup(const QString &name) {
     return {};
 }
 
-QString Picture::name() const {
+QString Picture::name() const
+{
     return d_ ? QString::fromLatin1(d_->entry->name) : QString();
 }
-QSize Picture::size() const {
+QSize Picture::size() const
+{
     return d_ ? QSize(d_->entry->width, d_->entry->height) : QSize();
 }
-bool Picture::isOpaque() const {
+bool Picture::isOpaque() const
+{
     return d_ && d_->entry->opaque;
 }
 
-QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const {
+QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const
+{
     if (!d_ || logicalSize.isEmpty())
         return {};
     const QSize device = (QSizeF(logicalSize) * devicePixelRatio).toSize();
@@ -98,18 +106,21 @@ QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const {
     return pm;
 }
 
-void Picture::draw(QPainter &painter, QPoint topLeft) const {
+void Picture::draw(QPainter &painter, QPoint topLeft) const
+{
     drawStretched(painter, QRect(topLeft, size()));
 }
 
-void Picture::drawStretched(QPainter &painter, const QRect &target) const {
+void Picture::drawStretched(QPainter &painter, const QRect &target) const
+{
     if (!d_ || target.isEmpty())
         return;
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     painter.drawPixmap(target.topLeft(), pixmap(target.size(), dpr));
 }
 
-QIcon Picture::icon() const {
+QIcon Picture::icon() const
+{
     QIcon icon;
     if (!d_)
         return icon;

@@ -51,7 +51,8 @@ public:
 
 private:
     explicit Picture(std::shared_ptr<Data> d)
-        : d_(std::move(d)) {}
+        : d_(std::move(d))
+    {}
     std::shared_ptr<Data> d_;
 };
 

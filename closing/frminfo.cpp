@@ -9,9 +9,11 @@ constexpr def::Window Window{
 
 } // namespace
 
-const def::Window &Frminfo::definition() {
+const def::Window &Frminfo::definition()
+{
     return Window;
 }
 
 Frminfo::Frminfo(Program &program)
-    : ChildScreen(program, Window) {}
+    : ChildScreen(program, Window)
+{}

@@ -14,9 +14,11 @@ constexpr def::Window Window{.name = "frmMemory",
 
 } // namespace
 
-const def::Window &FrmMemory::definition() {
+const def::Window &FrmMemory::definition()
+{
     return Window;
 }
 
 FrmMemory::FrmMemory(Program &program)
-    : GameWindow(program, Window) {}
+    : GameWindow(program, Window)
+{}

@@ -8,7 +8,8 @@
 
 using namespace controls;
 
-QFont fontFor(const def::Font &font) {
+QFont fontFor(const def::Font &font)
+{
     QFont f(QString::fromLatin1(font.family ? font.family : "MS Sans Serif"));
     f.setPixelSize(units::pointsToPixels(font.points > 0 ? font.points : 8.25));
     f.setBold(font.bold);
@@ -16,19 +17,22 @@ QFont fontFor(const def::Font &font) {
     return f;
 }
 
-QWidget *BuiltControls::widget(const QString &name, int index) const {
+QWidget *BuiltControls::widget(const QString &name, int index) const
+{
     return byKey_.value(key(name, index));
 }
 
 namespace {
 
-std::optional<QColor> colour(std::optional<quint32> bgr) {
+std::optional<QColor> colour(std::optional<quint32> bgr)
+{
     if (!bgr)
         return std::nullopt;
     return units::fromBgr(*bgr);
 }
 
-Qt::Alignment alignmentOf(def::Align a) {
+Qt::Alignment alignmentOf(def::Align a)
+{
     switch (a) {
     case def::Align::Centre:
         return Qt::AlignHCenter | Qt::AlignTop;
@@ -40,7 +44,8 @@ Qt::Alignment alignmentOf(def::Align a) {
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont) {
+QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
+{
     const QFont font = c.font.family ? fontFor(c.font) : windowFont;
     const QString caption = QString::fromUtf8(c.caption ? c.caption : "");
     const auto picture =
@@ -99,7 +104,8 @@ QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
 
 } // namespace
 
-BuiltControls BuiltControls::build(QWidget *client, const def::Window &window) {
+BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
+{
     BuiltControls built;
     const QFont windowFont = fontFor(window.font);
     client->setFont(windowFont);

@@ -17,14 +17,16 @@ public:
 
     QWidget *widget(const QString &name, int index = -1) const;
 
-    template <class T> T *get(const QString &name, int index = -1) const {
+    template <class T> T *get(const QString &name, int index = -1) const
+    {
         auto *w = qobject_cast<T *>(widget(name, index));
         Q_ASSERT_X(w, "BuiltControls::get", qPrintable(name));
         return w;
     }
 
 private:
-    static QString key(const QString &name, int index) {
+    static QString key(const QString &name, int index)
+    {
         return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
     }
     QHash<QString, QWidget *> byKey_;
@@ -48,7 +50,8 @@ private:
 };
 
 template <class T>
-ControlArray<T> bindArray(const BuiltControls &built, const def::Window &window, const char *name) {
+ControlArray<T> bindArray(const BuiltControls &built, const def::Window &window, const char *name)
+{
     ControlArray<T> array;
     for (const def::Control &c : window.controls) {
         if (qstrcmp(c.name, name) == 0)

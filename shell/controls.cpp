@@ -10,7 +10,8 @@ namespace controls {
 namespace {
 
 // The classic raised 3D edge: two pixels, light from the top left.
-void drawBevel(QPainter &p, const QRect &r, bool sunken) {
+void drawBevel(QPainter &p, const QRect &r, bool sunken)
+{
     const QColor outerLight = sunken ? QColor(0x69, 0x69, 0x69) : QColor(0xFF, 0xFF, 0xFF);
     const QColor outerDark = sunken ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x69, 0x69, 0x69);
     const QColor innerLight = sunken ? QColor(0xA0, 0xA0, 0xA0) : QColor(0xE3, 0xE3, 0xE3);
@@ -32,11 +33,13 @@ void drawBevel(QPainter &p, const QRect &r, bool sunken) {
 
 } // namespace
 
-QColor defaultFace() {
+QColor defaultFace()
+{
     return QColor(0xF0, 0xF0, 0xF0);
 }
 
-bool looksDisabled(const QWidget *w) {
+bool looksDisabled(const QWidget *w)
+{
     for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
         if (p->testAttribute(Qt::WA_ForceDisabled))
             return true;
@@ -47,26 +50,31 @@ bool looksDisabled(const QWidget *w) {
 // --- PictureButton
 
 PictureButton::PictureButton(QWidget *parent)
-    : QAbstractButton(parent) {
+    : QAbstractButton(parent)
+{
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureButton::setBackColor(std::optional<QColor> c) {
+void PictureButton::setBackColor(std::optional<QColor> c)
+{
     back_ = c;
     update();
 }
 
-QColor PictureButton::backColor() const {
+QColor PictureButton::backColor() const
+{
     return back_.value_or(defaultFace());
 }
 
-void PictureButton::setPicture(const catalogue::Picture &p) {
+void PictureButton::setPicture(const catalogue::Picture &p)
+{
     picture_ = p;
     update();
 }
 
-void PictureButton::copyLookFrom(const PictureButton &other) {
+void PictureButton::copyLookFrom(const PictureButton &other)
+{
     setGeometry(other.geometry());
     setFont(other.font());
     back_ = other.back_;
@@ -75,7 +83,8 @@ void PictureButton::copyLookFrom(const PictureButton &other) {
     setFocusPolicy(other.focusPolicy());
 }
 
-void PictureButton::paintEvent(QPaintEvent *) {
+void PictureButton::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     const bool sunken = isDown() || isChecked();
     p.fillRect(rect(), backColor());
@@ -127,19 +136,23 @@ void PictureButton::paintEvent(QPaintEvent *) {
 // --- PictureControl
 
 PictureControl::PictureControl(QWidget *parent)
-    : QWidget(parent) {}
+    : QWidget(parent)
+{}
 
-void PictureControl::setPicture(const catalogue::Picture &p) {
+void PictureControl::setPicture(const catalogue::Picture &p)
+{
     picture_ = p;
     update();
 }
 
-void PictureControl::setStretch(bool on) {
+void PictureControl::setStretch(bool on)
+{
     stretch_ = on;
     update();
 }
 
-void PictureControl::paintEvent(QPaintEvent *) {
+void PictureControl::paintEvent(QPaintEvent *)
+{
     if (picture_.isNull())
         return;
     QPainter p(this);
@@ -149,12 +162,14 @@ void PictureControl::paintEvent(QPaintEvent *) {
         picture_.draw(p, QPoint(0, 0));
 }
 
-void PictureControl::mousePressEvent(QMouseEvent *e) {
+void PictureControl::mousePressEvent(QMouseEvent *e)
+{
     pressed_ = e->button() == Qt::LeftButton;
     e->accept();
 }
 
-void PictureControl::mouseReleaseEvent(QMouseEvent *e) {
+void PictureControl::mouseReleaseEvent(QMouseEvent *e)
+{
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     e->accept();
@@ -165,22 +180,26 @@ void PictureControl::mouseReleaseEvent(QMouseEvent *e) {
 // --- Shape
 
 Shape::Shape(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::setBorder(QColor colour, int width) {
+void Shape::setBorder(QColor colour, int width)
+{
     border_ = colour;
     borderWidth_ = width;
     update();
 }
 
-void Shape::setFill(std::optional<QColor> colour) {
+void Shape::setFill(std::optional<QColor> colour)
+{
     fill_ = colour;
     update();
 }
 
-void Shape::paintEvent(QPaintEvent *) {
+void Shape::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     if (fill_)
         p.fillRect(rect(), *fill_);
@@ -195,46 +214,54 @@ void Shape::paintEvent(QPaintEvent *) {
 // --- Label
 
 Label::Label(QWidget *parent)
-    : QLabel(parent) {
+    : QLabel(parent)
+{
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
 }
 
-void Label::setText(const QString &text) {
+void Label::setText(const QString &text)
+{
     QLabel::setText(text);
     if (autoSize_)
         fitToText();
 }
 
-void Label::setBackColor(std::optional<QColor> c) {
+void Label::setBackColor(std::optional<QColor> c)
+{
     back_ = c;
     update();
 }
 
-void Label::setForeColor(QColor c) {
+void Label::setForeColor(QColor c)
+{
     fore_ = c;
     update();
 }
 
-void Label::setBorder(bool on) {
+void Label::setBorder(bool on)
+{
     border_ = on;
     update();
 }
 
-void Label::setAutoSize(bool on) {
+void Label::setAutoSize(bool on)
+{
     autoSize_ = on;
     if (on)
         fitToText();
 }
 
-void Label::fitToText() {
+void Label::fitToText()
+{
     // Grows or shrinks to one line of its text; the top-left corner stays.
     const int extra = border_ ? 2 : 0;
     const QSize s = fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     resize(s.width() + 2 * extra, s.height() + 2 * extra);
 }
 
-void Label::paintEvent(QPaintEvent *) {
+void Label::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     if (back_)
         p.fillRect(rect(), *back_);
@@ -252,16 +279,19 @@ void Label::paintEvent(QPaintEvent *) {
 // --- Frame
 
 Frame::Frame(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Frame::setBackColor(QColor c) {
+void Frame::setBackColor(QColor c)
+{
     back_ = c;
     update();
 }
 
-void Frame::paintEvent(QPaintEvent *) {
+void Frame::paintEvent(QPaintEvent *)
+{
     QPainter p(this);
     p.fillRect(rect(), back_);
     // Etched edge: a shadow line with a highlight line inside it.
@@ -274,9 +304,11 @@ void Frame::paintEvent(QPaintEvent *) {
 // --- TextBox
 
 TextBox::TextBox(QWidget *parent)
-    : QLineEdit(parent) {}
+    : QLineEdit(parent)
+{}
 
-void TextBox::setColors(std::optional<QColor> back, std::optional<QColor> fore) {
+void TextBox::setColors(std::optional<QColor> back, std::optional<QColor> fore)
+{
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         pal.setColor(group, QPalette::Base, back.value_or(Qt::white));

@@ -4,7 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
-bool installFonts() {
+bool installFonts()
+{
     bool ok = true;
     for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
                              ":/fonts/texgyreadventor-regular.otf", ":/fonts/texgyreadventor-bold.otf"}) {

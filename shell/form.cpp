@@ -11,16 +11,19 @@
 #include <QWindow>
 
 Form::Form(Program &program, const QString &name)
-    : program_(program) {
+    : program_(program)
+{
     setObjectName(name);
 }
 
-Form::~Form() {
+Form::~Form()
+{
     // The main window deletes its child screens' frames with itself; only what is left goes here.
     delete outer_.data();
 }
 
-void Form::show() {
+void Form::show()
+{
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
@@ -29,59 +32,73 @@ void Form::show() {
     activate();
 }
 
-void Form::activate() {
+void Form::activate()
+{
     program_.noteActivated(this);
 }
 
-void Form::hide() {
+void Form::hide()
+{
     if (QWidget *w = outer())
         w->hide();
 }
 
-void Form::unload() {
+void Form::unload()
+{
     // Only ever called for a window that was never loaded.
     Q_ASSERT(!loaded_);
 }
 
-bool Form::isVisible() const {
+bool Form::isVisible() const
+{
     return outer() && outer()->isVisible();
 }
 
-void Form::setEnabled(bool on) {
+void Form::setEnabled(bool on)
+{
     if (QWidget *w = outer())
         w->setEnabled(on);
 }
 
-bool Form::isEnabled() const {
+bool Form::isEnabled() const
+{
     return outer() && outer()->isEnabled();
 }
 
-void Form::setLeft(float twips) {
+void Form::setLeft(float twips)
+{
     outer()->move(units::twipsToPixels(twips), outer()->pos().y());
 }
-void Form::setTop(float twips) {
+void Form::setTop(float twips)
+{
     outer()->move(outer()->pos().x(), units::twipsToPixels(twips));
 }
-float Form::left() const {
+float Form::left() const
+{
     return float(units::pixelsToTwips(outer()->pos().x()));
 }
-float Form::top() const {
+float Form::top() const
+{
     return float(units::pixelsToTwips(outer()->pos().y()));
 }
-float Form::width() const {
+float Form::width() const
+{
     return float(units::pixelsToTwips(outer()->frameGeometry().width()));
 }
-float Form::height() const {
+float Form::height() const
+{
     return float(units::pixelsToTwips(outer()->frameGeometry().height()));
 }
 
-void Form::centreOnScreen() {
+void Form::centreOnScreen()
+{
     const QSizeF screen = program_.screenTwips();
     setLeft(units::centredEdge(float(screen.width()), width()));
     setTop(units::centredEdge(float(screen.height()), height()));
 }
 
-BuiltControls Form::buildControls(const def::Window &window) {
+BuiltControls Form::buildControls(const def::Window &window)
+{
     auto *c = client();
     c->setObjectName(QString::fromLatin1(window.name));
     c->setAutoFillBackground(true);
@@ -102,14 +119,16 @@ namespace {
 // The fixed dialog border of a child screen: three pixels, raised.
 class DialogBorder : public QWidget {
 public:
-    explicit DialogBorder(QWidget *client) {
+    explicit DialogBorder(QWidget *client)
+    {
         client->setParent(this);
         client->move(ChildScreen::BorderPixels, ChildScreen::BorderPixels);
         setFixedSize(client->size() + QSize(2, 2) * ChildScreen::BorderPixels);
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override {
+    void paintEvent(QPaintEvent *) override
+    {
         QPainter p(this);
         const QRect r = rect();
         p.fillRect(r, QColor(0xF0, 0xF0, 0xF0));
@@ -131,7 +150,8 @@ protected:
 } // namespace
 
 ChildScreen::ChildScreen(Program &program, const def::Window &window)
-    : Form(program, QString::fromLatin1(window.name)) {
+    : Form(program, QString::fromLatin1(window.name))
+{
     setClient(new QWidget);
     controls_ = buildControls(window);
     MDIForm2 &main = program.mdiForm2();
@@ -150,7 +170,8 @@ ChildScreen::ChildScreen(Program &program, const def::Window &window)
     });
 }
 
-void ChildScreen::makeVisible() {
+void ChildScreen::makeVisible()
+{
     subWindow_->show();
     subWindow_->raise();
     program().mdiForm2().mdiArea()->setActiveSubWindow(subWindow_);
@@ -159,7 +180,8 @@ void ChildScreen::makeVisible() {
 // --- GameWindow
 
 GameWindow::GameWindow(Program &program, const def::Window &window)
-    : Form(program, QString::fromLatin1(window.name)) {
+    : Form(program, QString::fromLatin1(window.name))
+{
     auto *w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setClient(w);
     setOuter(w);
@@ -167,7 +189,8 @@ GameWindow::GameWindow(Program &program, const def::Window &window)
     w->installEventFilter(this);
 }
 
-void GameWindow::makeVisible() {
+void GameWindow::makeVisible()
+{
     QWidget *w = client();
     w->winId(); // the platform window must exist before it gets its transient parent
     if (QWindow *main = program().mdiForm2().outer()->windowHandle())
@@ -177,7 +200,8 @@ void GameWindow::makeVisible() {
     w->activateWindow();
 }
 
-bool GameWindow::eventFilter(QObject *watched, QEvent *event) {
+bool GameWindow::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == client()) {
         if (event->type() == QEvent::ActivationChange && client()->isActiveWindow())
             program().noteActivated(this);

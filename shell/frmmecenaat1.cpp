@@ -122,28 +122,33 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 
 } // namespace
 
-const def::Window &Frmmecenaat1::definition() {
+const def::Window &Frmmecenaat1::definition()
+{
     return Window;
 }
 
 Frmmecenaat1::Frmmecenaat1(Program &program)
     : ChildScreen(program, Window)
     , Frame1(bindArray<controls::Frame>(controls_, Window, "Frame1"))
-    , cmdkombinnen(controls_.get<controls::PictureButton>("cmdkombinnen")) {
+    , cmdkombinnen(controls_.get<controls::PictureButton>("cmdkombinnen"))
+{
     connect(cmdkombinnen, &QAbstractButton::clicked, this, [this] { cmdkombinnen_Click(); });
 }
 
-void Frmmecenaat1::Form_Load() {
+void Frmmecenaat1::Form_Load()
+{
     centreOnScreen();
     Frame1[1]->show();
 }
 
-void Frmmecenaat1::Form_Activate() {
+void Frmmecenaat1::Form_Activate()
+{
     centreOnScreen();
     Frame1[1]->show();
 }
 
-void Frmmecenaat1::cmdkombinnen_Click() {
+void Frmmecenaat1::cmdkombinnen_Click()
+{
     hide();
     program().frmSplash().show();
     program().mdiForm2().setEnabled(true);

@@ -66,7 +66,8 @@ constexpr def::Window Window{
 
 } // namespace
 
-const def::Window &FrmSplash::definition() {
+const def::Window &FrmSplash::definition()
+{
     return Window;
 }
 
@@ -77,8 +78,36 @@ FrmSplash::FrmSplash(Program &program)
     , cmdmin(controls_.get<controls::PictureButton>("cmdmin"))
     , cmdplus(controls_.get<controls::PictureButton>("cmdplus"))
     , lblProductName(controls_.get<controls::Label>("lblProductName"))
-    , imgLogo(controls_.get<controls::PictureControl>("imgLogo")) {}
+    , imgLogo(controls_.get<controls::PictureControl>("imgLogo"))
+{
+    connect(cmdplus, &QAbstractButton::clicked, this, [this] { cmdplus_Click(); });
+    connect(cmdmin, &QAbstractButton::clicked, this, [this] { cmdmin_Click(); });
+    connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
+}
 
-void FrmSplash::Form_Load() {
+void FrmSplash::Form_Load()
+{
     centreOnScreen();
+}
+
+void FrmSplash::cmdplus_Click()
+{
+    program().frmsint().show();
+    program().frmsint().setEnabled(true);
+    program().mdiForm2().setEnabled(false);
+    hide();
+}
+
+void FrmSplash::cmdmin_Click()
+{
+    program().frmMemory().show();
+    program().frmMemory().setEnabled(true);
+    program().mdiForm2().setEnabled(false);
+    hide();
+}
+
+void FrmSplash::Command1_Click()
+{
+    program().frminfo().show();
+    program().mdiForm2().setEnabled(true);
 }

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     const char *platform = std::getenv("QT_QPA_PLATFORM");
     const bool needsDisplay =
         !platform || !*platform || qstrncmp(platform, "xcb", 3) == 0 || qstrncmp(platform, "wayland", 7) == 0;

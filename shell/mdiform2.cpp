@@ -24,10 +24,12 @@ constexpr int RestoredClientHeight = 6825;
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Program &program)
-        : program_(program) {}
+        : program_(program)
+    {}
 
 protected:
-    void closeEvent(QCloseEvent *event) override {
+    void closeEvent(QCloseEvent *event) override
+    {
         if (!isEnabled()) {
             event->ignore();
             return;
@@ -43,7 +45,8 @@ private:
 } // namespace
 
 MDIForm2::MDIForm2(Program &program)
-    : Form(program, QStringLiteral("MDIForm2")) {
+    : Form(program, QStringLiteral("MDIForm2"))
+{
     window_ = new MainWindow(program);
     window_->setObjectName(QStringLiteral("MDIForm2"));
     window_->setWindowTitle(QString::fromUtf8(Caption));
@@ -90,7 +93,8 @@ MDIForm2::MDIForm2(Program &program)
     }
 }
 
-void MDIForm2::makeVisible() {
+void MDIForm2::makeVisible()
+{
     if (!shownBefore_) {
         shownBefore_ = true;
         window_->showMaximized();
@@ -101,19 +105,22 @@ void MDIForm2::makeVisible() {
     window_->activateWindow();
 }
 
-void MDIForm2::MDIForm_Load() {
+void MDIForm2::MDIForm_Load()
+{
     program().frmmecenaat1().show();
     // The closing screen is not loaded at start-up, so this does nothing.
     program().frminfo().unload();
 }
 
-void MDIForm2::aftrek2_Click() {
+void MDIForm2::aftrek2_Click()
+{
     program().frmmecenaat1().hide();
     program().frmSplash().show();
     program().mdiForm2().setEnabled(true);
 }
 
-void MDIForm2::fillWindowList() {
+void MDIForm2::fillWindowList()
+{
     // Below its own item the menu lists the open child screens and marks the active one.
     const QList<QAction *> actions = aftrek->actions();
     for (int i = int(actions.indexOf(windowListSeparator_)) + 1; i < actions.size(); ++i) {

@@ -13,9 +13,11 @@
 #include <QWidget>
 
 Program::Program()
-    : random_(std::make_unique<ClockRandom>()) {}
+    : random_(std::make_unique<ClockRandom>())
+{}
 
-Program::~Program() {
+Program::~Program()
+{
     // Child screens live inside the main window: they go before it.
     frmMemory_.reset();
     frmsint_.reset();
@@ -25,50 +27,58 @@ Program::~Program() {
     mdiForm2_.reset();
 }
 
-MDIForm2 &Program::mdiForm2() {
+MDIForm2 &Program::mdiForm2()
+{
     if (!mdiForm2_)
         mdiForm2_ = std::make_unique<MDIForm2>(*this);
     return *mdiForm2_;
 }
 
-Frmmecenaat1 &Program::frmmecenaat1() {
+Frmmecenaat1 &Program::frmmecenaat1()
+{
     if (!frmmecenaat1_)
         frmmecenaat1_ = std::make_unique<Frmmecenaat1>(*this);
     return *frmmecenaat1_;
 }
 
-FrmSplash &Program::frmSplash() {
+FrmSplash &Program::frmSplash()
+{
     if (!frmSplash_)
         frmSplash_ = std::make_unique<FrmSplash>(*this);
     return *frmSplash_;
 }
 
-Frmsint &Program::frmsint() {
+Frmsint &Program::frmsint()
+{
     if (!frmsint_)
         frmsint_ = std::make_unique<Frmsint>(*this);
     return *frmsint_;
 }
 
-FrmMemory &Program::frmMemory() {
+FrmMemory &Program::frmMemory()
+{
     if (!frmMemory_)
         frmMemory_ = std::make_unique<FrmMemory>(*this);
     return *frmMemory_;
 }
 
-Frminfo &Program::frminfo() {
+Frminfo &Program::frminfo()
+{
     if (!frminfo_)
         frminfo_ = std::make_unique<Frminfo>(*this);
     return *frminfo_;
 }
 
-void Program::start() {
+void Program::start()
+{
     // Showing a child screen loads its parent first; the parent's load handler shows the
     // welcome screen itself, so the start request then finds it shown.
     mdiForm2().show();
     frmmecenaat1().show();
 }
 
-void Program::end() {
+void Program::end()
+{
     if (ended_)
         return;
     ended_ = true;
@@ -81,7 +91,8 @@ void Program::end() {
     QCoreApplication::exit(0);
 }
 
-QSizeF Program::screenTwips() const {
+QSizeF Program::screenTwips() const
+{
     QSize px = screenOverride_;
     if (px.isEmpty()) {
         QScreen *screen = mdiForm2_ && mdiForm2_->outer() ? mdiForm2_->outer()->screen() : nullptr;
@@ -92,7 +103,8 @@ QSizeF Program::screenTwips() const {
     return QSizeF(px) * units::TwipsPerPixel;
 }
 
-void Program::noteActivated(Form *form) {
+void Program::noteActivated(Form *form)
+{
     if (form == active_ || ended_)
         return;
     active_ = form;

@@ -3,16 +3,19 @@
 #include <chrono>
 #include <stdexcept>
 
-ClockRandom::ClockRandom() {
+ClockRandom::ClockRandom()
+{
     reseed();
 }
 
-void ClockRandom::reseed() {
+void ClockRandom::reseed()
+{
     state_ = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
              0x9E3779B97F4A7C15ull;
 }
 
-float ClockRandom::next() {
+float ClockRandom::next()
+{
     // splitmix64: small, fast and well mixed; 24 bits give every float in [0, 1) an equal step.
     unsigned long long z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -21,7 +24,8 @@ float ClockRandom::next() {
     return float(z >> 40) / float(1u << 24);
 }
 
-float ScriptedRandom::next() {
+float ScriptedRandom::next()
+{
     if (draws_.empty())
         throw std::logic_error("ScriptedRandom: no draw left");
     float u = draws_.front();

@@ -24,7 +24,8 @@ private:
 class ScriptedRandom : public RandomSource {
 public:
     explicit ScriptedRandom(std::deque<float> draws = {})
-        : draws_(std::move(draws)) {}
+        : draws_(std::move(draws))
+    {}
     void reseed() override { ++reseeds_; }
     float next() override;
     void push(float u) { draws_.push_back(u); }

@@ -65,7 +65,8 @@ struct Window {
 };
 
 // Buttons, frames and text boxes lie above labels, pictures and shapes of the same container.
-inline bool liesInUpperLayer(Kind k) {
+inline bool liesInUpperLayer(Kind k)
+{
     return k == Kind::Frame || k == Kind::Button || k == Kind::PictureButton || k == Kind::TextBox;
 }
 

@@ -8,7 +8,8 @@
 namespace gallery {
 
 // Folder for the screenshot gallery: build/screens/ when run through CTest.
-inline QString folder() {
+inline QString folder()
+{
     QString dir = qEnvironmentVariable("SINT_SCREENS_DIR");
     if (dir.isEmpty())
         dir = QDir::current().absoluteFilePath(QStringLiteral("screens"));
@@ -16,7 +17,8 @@ inline QString folder() {
     return dir;
 }
 
-inline void save(const QImage &image, const QString &name) {
+inline void save(const QImage &image, const QString &name)
+{
     const QString path = folder() + QLatin1Char('/') + name;
     QVERIFY2(!image.isNull() && image.save(path), qPrintable("could not write " + path));
 }

@@ -12,7 +12,8 @@
 namespace support {
 
 // The application-wide set-up that main() does, for tests.
-inline void setUpApplication() {
+inline void setUpApplication()
+{
     static bool done = false;
     if (done)
         return;
@@ -27,7 +28,8 @@ struct StartedProgram {
     std::unique_ptr<Program> program = std::make_unique<Program>();
     int ends = 0;
 
-    explicit StartedProgram(QSize screen = QSize(1280, 1024)) {
+    explicit StartedProgram(QSize screen = QSize(1280, 1024))
+    {
         setUpApplication();
         program->setScreenSizeForTesting(screen);
         program->setEndHandler([this] { ++ends; });

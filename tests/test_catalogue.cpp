@@ -11,11 +11,13 @@ using catalogue::Picture;
 
 namespace {
 
-QImage render(const Picture &p, QSize size) {
+QImage render(const Picture &p, QSize size)
+{
     return p.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-int countAlpha(const QImage &img, bool transparent) {
+int countAlpha(const QImage &img, bool transparent)
+{
     int n = 0;
     for (int y = 0; y < img.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(img.constScanLine(y));
@@ -25,7 +27,8 @@ int countAlpha(const QImage &img, bool transparent) {
     return n;
 }
 
-QStringList pictureSources() {
+QStringList pictureSources()
+{
     QStringList files;
     QDirIterator it(QStringLiteral(":/pictures"));
     while (it.hasNext())
@@ -39,14 +42,16 @@ QStringList pictureSources() {
 class TestCatalogue : public QObject {
     Q_OBJECT
 private slots:
-    void everyEntry_data() {
+    void everyEntry_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("opaque");
         for (const auto &e : catalogue::entries())
             QTest::newRow(e.name) << QString::fromLatin1(e.name) << QSize(e.width, e.height) << e.opaque;
     }
-    void everyEntry() {
+    void everyEntry()
+    {
         QFETCH(QString, name);
         QFETCH(QSize, size);
         QFETCH(bool, opaque);
@@ -77,12 +82,14 @@ private slots:
     }
 
     // Qt Svg drops or misdraws these without a word, so the drawings must not use them.
-    void sourcesAvoidWhatQtSvgCannotDraw_data() {
+    void sourcesAvoidWhatQtSvgCannotDraw_data()
+    {
         QTest::addColumn<QString>("file");
         for (const QString &f : pictureSources())
             QTest::newRow(qPrintable(f)) << f;
     }
-    void sourcesAvoidWhatQtSvgCannotDraw() {
+    void sourcesAvoidWhatQtSvgCannotDraw()
+    {
         QFETCH(QString, file);
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -104,7 +111,8 @@ private slots:
         }
     }
 
-    void picturesAreSharedAndLookedUpByExactName() {
+    void picturesAreSharedAndLookedUpByExactName()
+    {
         const Picture a = Picture::lookup(QStringLiteral("beeld_zak"));
         const Picture b = Picture::lookup(QStringLiteral("beeld_zak"));
         QVERIFY(a == b);
@@ -116,7 +124,8 @@ private slots:
         QCOMPARE(catalogue::entries().size(), size_t(27));
     }
 
-    void stretchedDrawingIsRenderedAtTheTargetSize() {
+    void stretchedDrawingIsRenderedAtTheTargetSize()
+    {
         // A card face squeezed to 81 x 81 is drawn from the vector, not scaled from pixels.
         const Picture roof = Picture::lookup(QStringLiteral("beeld_dak"));
         QImage card(81, 81, QImage::Format_ARGB32_Premultiplied);
@@ -128,7 +137,8 @@ private slots:
         QVERIFY(countAlpha(card.convertToFormat(QImage::Format_ARGB32), false) > 81 * 81 / 4);
     }
 
-    void iconsCarryTheirSmallDrawings() {
+    void iconsCarryTheirSmallDrawings()
+    {
         const QIcon stop = Picture::lookup(QStringLiteral("icoon_stop")).icon();
         QVERIFY(stop.availableSizes().contains(QSize(16, 16)));
         QVERIFY(stop.availableSizes().contains(QSize(32, 32)));

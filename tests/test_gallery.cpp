@@ -16,7 +16,8 @@ using support::StartedProgram;
 
 namespace {
 
-QImage grabMain(StartedProgram &p) {
+QImage grabMain(StartedProgram &p)
+{
     QMainWindow *w = p->mdiForm2().mainWindow();
     w->showNormal();
     w->setGeometry(0, 0, 1024, 740);
@@ -31,7 +32,8 @@ class TestGallery : public QObject {
 private slots:
     void initTestCase() { support::setUpApplication(); }
 
-    void welcomeAndChoice() {
+    void welcomeAndChoice()
+    {
         StartedProgram p(QSize(1024, 768));
         gallery::save(grabMain(p), QStringLiteral("main-welcome.png"));
 
@@ -41,7 +43,8 @@ private slots:
         gallery::save(grabMain(p), QStringLiteral("main-choice.png"));
     }
 
-    void menuOpen() {
+    void menuOpen()
+    {
         StartedProgram p(QSize(1024, 768));
         QMainWindow *w = p->mdiForm2().mainWindow();
         QImage shot = grabMain(p);
@@ -59,7 +62,8 @@ private slots:
 
     // Every picture at natural size on a checkerboard with its name, then the card faces and
     // the card back as the memory game shows them: 81 x 81 on dark green.
-    void contactSheet() {
+    void contactSheet()
+    {
         const int width = 1400, cell = 8;
         QImage sheet(width, 1500, QImage::Format_ARGB32_Premultiplied);
         sheet.fill(Qt::white);

@@ -13,19 +13,22 @@ using support::StartedProgram;
 
 namespace {
 
-QPoint posOf(Form &f) {
+QPoint posOf(Form &f)
+{
     return f.outer()->pos();
 }
 
 // Where a child screen of the given client size lands when centred on a screen of the given size.
-QPoint centredChild(QSize screenPx, QSize clientTwips) {
+QPoint centredChild(QSize screenPx, QSize clientTwips)
+{
     const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
     return {
         units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, clientTwips.width() + border)),
         units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, clientTwips.height() + border))};
 }
 
-void click(QAbstractButton *b) {
+void click(QAbstractButton *b)
+{
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
@@ -36,7 +39,8 @@ class TestShell : public QObject {
 private slots:
     void initTestCase() { support::setUpApplication(); }
 
-    void startUpShowsTheWelcomeScreenInAMaximisedMainWindow() {
+    void startUpShowsTheWelcomeScreenInAMaximisedMainWindow()
+    {
         StartedProgram p;
         MDIForm2 &main = p->mdiForm2();
         QVERIFY(main.isLoaded());
@@ -59,13 +63,15 @@ private slots:
     }
 
     // The welcome button, the menu item and its shortcut all lead to the choice screen.
-    void waysToTheChoiceScreen_data() {
+    void waysToTheChoiceScreen_data()
+    {
         QTest::addColumn<QString>("way");
         QTest::newRow("welcome button") << "button";
         QTest::newRow("menu item") << "menu";
         QTest::newRow("Ctrl+S") << "shortcut";
     }
-    void waysToTheChoiceScreen() {
+    void waysToTheChoiceScreen()
+    {
         QFETCH(QString, way);
         StartedProgram p;
         MDIForm2 &main = p->mdiForm2();
@@ -89,7 +95,8 @@ private slots:
         QVERIFY(main.isEnabled());
     }
 
-    void basisAgainOnlyBringsTheChoiceScreenForward() {
+    void basisAgainOnlyBringsTheChoiceScreenForward()
+    {
         StartedProgram p;
         click(p->frmmecenaat1().cmdkombinnen);
         const QPoint placed = posOf(p->frmSplash());
@@ -99,7 +106,8 @@ private slots:
         QCOMPARE(posOf(p->frmSplash()), placed);
     }
 
-    void windowListShowsOpenScreensAndActivatesThem() {
+    void windowListShowsOpenScreensAndActivatesThem()
+    {
         StartedProgram p;
         MDIForm2 &main = p->mdiForm2();
         emit main.aftrek->aboutToShow();
@@ -122,7 +130,8 @@ private slots:
         QCOMPARE(main.mdiArea()->currentSubWindow(), p->frmSplash().subWindow());
     }
 
-    void reactivatingTheWelcomeScreenMovesNothing() {
+    void reactivatingTheWelcomeScreenMovesNothing()
+    {
         StartedProgram p;
         Frmmecenaat1 &welcome = p->frmmecenaat1();
         const QPoint placed = posOf(welcome);
@@ -131,7 +140,8 @@ private slots:
         QCOMPARE(posOf(welcome), placed);
     }
 
-    void narrowScreenGivesANegativeLeftEdge() {
+    void narrowScreenGivesANegativeLeftEdge()
+    {
         StartedProgram p(QSize(640, 400));
         const QPoint at = posOf(p->frmmecenaat1());
         QCOMPARE(at, centredChild({640, 400}, {11160, 6720}));
@@ -139,7 +149,8 @@ private slots:
         QVERIFY(at.y() < 0);
     }
 
-    void disabledMainWindowIgnoresInputButKeepsItsLook() {
+    void disabledMainWindowIgnoresInputButKeepsItsLook()
+    {
         StartedProgram p;
         MDIForm2 &main = p->mdiForm2();
         QMainWindow *w = main.mainWindow();
@@ -166,7 +177,8 @@ private slots:
         QCOMPARE(p.ends, 1);
     }
 
-    void closingTheMainWindowEndsTheProgram() {
+    void closingTheMainWindowEndsTheProgram()
+    {
         StartedProgram p;
         click(p->frmmecenaat1().cmdkombinnen);
         QVERIFY(p->mdiForm2().mainWindow()->close());
@@ -174,7 +186,8 @@ private slots:
         QVERIFY(p->hasEnded());
     }
 
-    void choiceScreenLayout() {
+    void choiceScreenLayout()
+    {
         StartedProgram p;
         click(p->frmmecenaat1().cmdkombinnen);
         FrmSplash &c = p->frmSplash();
@@ -199,7 +212,8 @@ private slots:
         QVERIFY(order.indexOf(c.cmdmin) < order.indexOf(c.Command1));
     }
 
-    void fontsMapOntoTheBundledStandIns() {
+    void fontsMapOntoTheBundledStandIns()
+    {
         QFont arial = fontFor({"Arial", 32.25, true});
         QCOMPARE(arial.pixelSize(), 43);
         QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));

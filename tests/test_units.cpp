@@ -7,7 +7,8 @@
 class TestUnits : public QObject {
     Q_OBJECT
 private slots:
-    void twips_data() {
+    void twips_data()
+    {
         QTest::addColumn<double>("twips");
         QTest::addColumn<int>("pixels");
         QTest::newRow("exact") << 975.0 << 65;
@@ -18,13 +19,15 @@ private slots:
         QTest::newRow("negative half") << -37.5 << -2;
         QTest::newRow("client width") << 11160.0 << 744;
     }
-    void twips() {
+    void twips()
+    {
         QFETCH(double, twips);
         QFETCH(int, pixels);
         QCOMPARE(units::twipsToPixels(twips), pixels);
     }
 
-    void colours_data() {
+    void colours_data()
+    {
         QTest::addColumn<quint32>("bgr");
         QTest::addColumn<QColor>("colour");
         QTest::newRow("orange") << quint32(0x000080FF) << QColor(255, 128, 0);
@@ -33,13 +36,15 @@ private slots:
         QTest::newRow("main window back") << quint32(0x008AE2EA) << QColor(0xEA, 0xE2, 0x8A);
         QTest::newRow("dark red") << quint32(0x00000080) << QColor(128, 0, 0);
     }
-    void colours() {
+    void colours()
+    {
         QFETCH(quint32, bgr);
         QFETCH(QColor, colour);
         QCOMPARE(units::fromBgr(bgr), colour);
     }
 
-    void points_data() {
+    void points_data()
+    {
         QTest::addColumn<double>("points");
         QTest::addColumn<int>("pixels");
         for (auto [pt, px] : {std::pair{8.25, 11},
@@ -54,13 +59,15 @@ private slots:
                               {32.25, 43}})
             QTest::addRow("%g pt", pt) << pt << px;
     }
-    void points() {
+    void points()
+    {
         QFETCH(double, points);
         QFETCH(int, pixels);
         QCOMPARE(units::pointsToPixels(points), pixels);
     }
 
-    void centring_data() {
+    void centring_data()
+    {
         QTest::addColumn<float>("screen");
         QTest::addColumn<float>("window");
         QTest::addColumn<float>("edge");
@@ -68,14 +75,16 @@ private slots:
         QTest::newRow("odd difference keeps the half") << 15360.f << 8175.f << 3592.5f;
         QTest::newRow("narrower screen gives a negative edge") << 9600.f << 11250.f << -825.f;
     }
-    void centring() {
+    void centring()
+    {
         QFETCH(float, screen);
         QFETCH(float, window);
         QFETCH(float, edge);
         QCOMPARE(units::centredEdge(screen, window), edge);
     }
 
-    void clockRandomStaysInRange() {
+    void clockRandomStaysInRange()
+    {
         ClockRandom r;
         float lo = 1, hi = 0;
         for (int i = 0; i < 100000; ++i) {
@@ -89,7 +98,8 @@ private slots:
         QVERIFY(hi > 0.999f);
     }
 
-    void scriptedRandomPlaysBackAndRunsOut() {
+    void scriptedRandomPlaysBackAndRunsOut()
+    {
         ScriptedRandom r({0.25f, 0.5f});
         r.reseed();
         QCOMPARE(r.next(), 0.25f);

@@ -14,9 +14,11 @@ constexpr def::Window Window{.name = "frmsint",
 
 } // namespace
 
-const def::Window &Frmsint::definition() {
+const def::Window &Frmsint::definition()
+{
     return Window;
 }
 
 Frmsint::Frmsint(Program &program)
-    : GameWindow(program, Window) {}
+    : GameWindow(program, Window)
+{}
