@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The frame in the real program: start-up, the welcome button, Ctrl+S, the menu, closing.
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+
+welcome_checks() {
+  xprop -id "$APP_WID" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT || e2e_fail "main window is not maximised"
+  xprop -id "$APP_WID" _NET_WM_NAME | grep -q '" Alle kinderen moeten alle kansen krijgen."' || e2e_fail "caption"
+  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+  # The welcome frame's light yellow, just inside its border.
+  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
+}
+
+choice_shown() {
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown ($1)"
+  # The welcome screen is gone: its light yellow left of the choice screen shows the client area.
+  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) eae28a "welcome screen hidden ($1)"
+}
+
+# 1. The welcome button.
+e2e_start_app
+welcome_checks
+e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
+choice_shown "welcome button"
+# Closing the main window ends the program with exit code 0.
+xdotool windowactivate --sync "$APP_WID" 2>/dev/null || xdotool windowfocus --sync "$APP_WID"
+xdotool key --clearmodifiers alt+F4
+e2e_wait_exit 10
+[ "$APP_EXIT" = 0 ] || e2e_fail "closing the main window: exit code $APP_EXIT"
+
+# 2. Ctrl+S.
+e2e_start_app
+welcome_checks
+xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+s
+choice_shown "Ctrl+S"
+kill "$APP_PID"
+
+# 3. The menu "OPENEN " and its item "&Basis".
+e2e_start_app
+welcome_checks
+e2e_click $((MDI_X + 25)) $((MDI_Y - 10))
+xdotool key b
+choice_shown "menu"
+kill "$APP_PID"
+
+echo "e2e_shell: all checks passed"
