@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb openbox xdotool imagemagick x11-utils)
+  packages+=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts)
 fi
 
 missing=()

@@ -24,6 +24,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sinterklaas"));
+    QApplication::setOrganizationName(QStringLiteral("Kriebelpoot"));
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("nl.kriebelpoot.sinterklaas"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFonts();
     // The menu and anything else that states no font use the bundled stand-in as well.

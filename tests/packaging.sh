@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Desktop integration: validates the desktop entry and the AppStream data, installs into a fresh
+# root, builds the Debian package and checks its dependencies and hardening.
+# Usage: packaging.sh SOURCE_DIR BUILD_DIR
+set -eu
+src=$1
+build=$2
+tmp=$(mktemp -d /tmp/sint-pkg.XXXXXX)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+desktop-file-validate "$src/packaging/nl.kriebelpoot.sinterklaas.desktop" || fail "desktop entry"
+appstreamcli validate --no-net --pedantic "$src/packaging/nl.kriebelpoot.sinterklaas.metainfo.xml" ||
+  fail "AppStream metadata"
+
+# Install into a fresh root: everything in its standard place.
+cmake --install "$build" --prefix "$tmp/root/usr" >/dev/null
+for f in bin/sinterklaas share/applications/nl.kriebelpoot.sinterklaas.desktop \
+  share/metainfo/nl.kriebelpoot.sinterklaas.metainfo.xml \
+  share/icons/hicolor/scalable/apps/nl.kriebelpoot.sinterklaas.svg; do
+  [ -e "$tmp/root/usr/$f" ] || fail "not installed: $f"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  png=$tmp/root/usr/share/icons/hicolor/${size}x${size}/apps/nl.kriebelpoot.sinterklaas.png
+  [ -e "$png" ] || fail "no ${size} px icon"
+  [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size} px icon has another size"
+done
+
+# The Debian package.
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null) || fail "cpack"
+deb=$(ls "$tmp"/deb/sinterklaas_1.00_*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || fail "no package built"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+  grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
+done
+[ "$(dpkg-deb -f "$deb" Version)" = 1.00 ] || fail "package version"
+dpkg-deb -x "$deb" "$tmp/unpacked"
+[ -x "$tmp/unpacked/usr/bin/sinterklaas" ] || fail "the package holds no program"
+# hardening-check counts fortify as present only when it finds a checked (_chk) call; the
+# program's only fortifiable calls are memcpy and memmove of sizes unknown at compile time,
+# which fortify leaves as they are. So check that the sources are compiled with it instead.
+hardening-check --nocfprotection --nofortify "$tmp/unpacked/usr/bin/sinterklaas" || fail "hardening"
+grep -q -- '-D_FORTIFY_SOURCE=2' "$build/build.ninja" || fail "not compiled with fortify"
+echo "packaging: all checks passed"
