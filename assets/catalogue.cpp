@@ -12,20 +12,33 @@ namespace catalogue {
 namespace {
 
 constexpr std::array<Entry, 27> Table{{
-    {"beeld_sint", 100, 146, false},       {"beeld_piet", 119, 108, false},
-    {"beeld_zak", 104, 107, false},        {"beeld_schoen", 103, 140, false},
-    {"beeld_klomp", 203, 156, false},      {"beeld_peen", 117, 87, false},
-    {"beeld_roe", 85, 108, false},         {"beeld_pak", 102, 104, false},
-    {"beeld_staf", 80, 111, false},        {"beeld_boot", 150, 113, true},
-    {"beeld_maan", 105, 105, false},       {"beeld_mijter", 118, 117, false},
-    {"beeld_paard", 112, 130, false},      {"beeld_dak", 177, 109, false},
-    {"beeld_boek", 131, 184, false},       {"achtergrond_mijters", 600, 600, true},
-    {"beeld_cadeaus", 221, 158, false},    {"beeld_open_boek", 140, 125, false},
-    {"icoon_stop", 32, 32, false},         {"icoon_programma", 32, 32, false},
-    {"kaart_rug", 103, 103, false},        {"beeld_bord", 365, 234, false},
-    {"beeld_wapenschild", 150, 180, true}, {"beeld_embleem", 109, 114, false},
-    {"beeld_hondje", 32, 28, false},       {"beeld_zon", 168, 174, false},
-    {"beeld_mannetje", 32, 32, true},
+    {"beeld_sint", 100, 146, false, "Sinterklaas"},
+    {"beeld_piet", 119, 108, false, "Piet"},
+    {"beeld_zak", 104, 107, false, "zak"},
+    {"beeld_schoen", 103, 140, false, "schoen"},
+    {"beeld_klomp", 203, 156, false, "klomp"},
+    {"beeld_peen", 117, 87, false, "peen"},
+    {"beeld_roe", 85, 108, false, "roe"},
+    {"beeld_pak", 102, 104, false, "pak"},
+    {"beeld_staf", 80, 111, false, "staf"},
+    {"beeld_boot", 150, 113, true, "stoomboot"},
+    {"beeld_maan", 105, 105, false, "maan"},
+    {"beeld_mijter", 118, 117, false, "mijter"},
+    {"beeld_paard", 112, 130, false, "paard"},
+    {"beeld_dak", 177, 109, false, "dak"},
+    {"beeld_boek", 131, 184, false, "boek"},
+    {"achtergrond_mijters", 600, 600, true, "mijters"},
+    {"beeld_cadeaus", 221, 158, false, "cadeaus"},
+    {"beeld_open_boek", 140, 125, false, "open boek"},
+    {"icoon_stop", 32, 32, false, "stop"},
+    {"icoon_programma", 32, 32, false, "Sinterklaas"},
+    {"kaart_rug", 103, 103, false, "kaart"},
+    {"beeld_bord", 365, 234, false, "schoolbord met meester"},
+    {"beeld_wapenschild", 150, 180, true, "wapenschild"},
+    {"beeld_embleem", 109, 114, false, "embleem van de school"},
+    {"beeld_hondje", 32, 28, false, "hondje"},
+    {"beeld_zon", 168, 174, false, "zon"},
+    {"beeld_mannetje", 32, 32, true, "mannetje"},
 }};
 
 // Sizes in which some pictures have a drawing of their own, tuned for that size.
@@ -81,6 +94,11 @@ QSize Picture::size() const
 {
     return d_ ? QSize(d_->entry->width, d_->entry->height) : QSize();
 }
+QString Picture::title() const
+{
+    return d_ ? QString::fromUtf8(d_->entry->title) : QString();
+}
+
 bool Picture::isOpaque() const
 {
     return d_ && d_->entry->opaque;

@@ -16,7 +16,8 @@ struct Entry {
     const char *name;
     int width;
     int height;
-    bool opaque; // every pixel painted; otherwise the background is transparent
+    bool opaque;       // every pixel painted; otherwise the background is transparent
+    const char *title; // what it shows, in Dutch, for assistive technology
 };
 
 // Every picture the program shows, by name, with its natural size in pixels.
@@ -34,6 +35,8 @@ public:
     QString name() const;
     QSize size() const;
     bool isOpaque() const;
+    // What the picture shows, in Dutch: its name for screen readers.
+    QString title() const;
 
     // The picture rendered at a size in logical pixels; aspect ratio is not kept.
     QPixmap pixmap(QSize logicalSize, qreal devicePixelRatio = 1.0) const;

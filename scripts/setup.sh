@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts)
+  packages+=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
+    dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
 fi
 
 missing=()

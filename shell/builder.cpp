@@ -61,8 +61,8 @@ QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
         auto *w = new PictureButton(parent);
         w->setFont(font);
         w->setBackColor(colour(c.back));
-        w->setPicture(picture);
         w->setText(caption);
+        w->setPicture(picture);
         w->setTag(QString::fromUtf8(c.tag ? c.tag : ""));
         return w;
     }

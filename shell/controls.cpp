@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -70,7 +71,22 @@ QColor PictureButton::backColor() const
 void PictureButton::setPicture(const catalogue::Picture &p)
 {
     picture_ = p;
+    nameForScreenReaders();
     update();
+}
+
+void PictureButton::setTag(const QString &t)
+{
+    tag_ = t;
+    nameForScreenReaders();
+}
+
+void PictureButton::nameForScreenReaders()
+{
+    // A button with a caption is read by its caption; one with only a picture by its tag or,
+    // failing that, by what its picture shows.
+    if (text().isEmpty())
+        setAccessibleName(tag_.isEmpty() ? picture_.title() : tag_);
 }
 
 void PictureButton::copyLookFrom(const PictureButton &other)
@@ -142,7 +158,24 @@ PictureControl::PictureControl(QWidget *parent)
 void PictureControl::setPicture(const catalogue::Picture &p)
 {
     picture_ = p;
+    setAccessibleName(p.title());
     update();
+}
+
+namespace {
+
+QAccessibleInterface *pictureAccessibility(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("controls::PictureControl") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibility()
+{
+    QAccessible::installFactory(pictureAccessibility);
 }
 
 void PictureControl::setStretch(bool on)

@@ -33,7 +33,7 @@ public:
     void setPicture(const catalogue::Picture &p);
     const catalogue::Picture &picture() const { return picture_; }
     QString tag() const { return tag_; }
-    void setTag(const QString &t) { tag_ = t; }
+    void setTag(const QString &t);
     // Copies what a new element of a control array takes from element 0.
     void copyLookFrom(const PictureButton &other);
 
@@ -43,12 +43,14 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    void nameForScreenReaders();
     std::optional<QColor> back_;
     catalogue::Picture picture_;
     QString tag_;
 };
 
-// Picture control: at natural size from its top-left corner, or stretched to fill it.
+// Picture control: at natural size from its top-left corner, or stretched to fill it. Screen
+// readers see it as a graphic named after what its picture shows (setPicture sets that name).
 class PictureControl : public QWidget {
     Q_OBJECT
 public:
@@ -113,6 +115,9 @@ private:
     bool border_ = false;
     bool autoSize_ = false;
 };
+
+// Lets assistive technology see picture controls as graphics.
+void installAccessibility();
 
 // Frame: a container with a back colour and an etched edge.
 class Frame : public QWidget {

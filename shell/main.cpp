@@ -1,4 +1,5 @@
 #include "builder.h"
+#include "controls.h"
 #include "fonts.h"
 #include "program.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("nl.kriebelpoot.sinterklaas"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFonts();
+    controls::installAccessibility();
     // The menu and anything else that states no font use the bundled stand-in as well.
     QApplication::setFont(fontFor(def::Font{"MS Sans Serif", 8.25, false}));
     app.setQuitOnLastWindowClosed(false);

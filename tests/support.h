@@ -1,6 +1,7 @@
 #pragma once
 
 #include "builder.h"
+#include "controls.h"
 #include "fonts.h"
 #include "program.h"
 
@@ -20,6 +21,7 @@ inline void setUpApplication()
     done = true;
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     installFonts();
+    controls::installAccessibility();
     QApplication::setFont(fontFor(def::Font{"MS Sans Serif", 8.25, false}));
 }
 

@@ -65,6 +65,7 @@ private slots:
         QVERIFY(!p.isNull());
         QCOMPARE(p.size(), size);
         QCOMPARE(p.isOpaque(), opaque);
+        QVERIFY2(!p.title().isEmpty(), "no Dutch name for screen readers");
         const QImage img = render(p, size);
         QCOMPARE(img.size(), size);
         const int painted = countAlpha(img, false);

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# What a screen reader finds in the real program: names and roles through AT-SPI.
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+here=$(cd "$(dirname "$0")" && pwd)
+
+# A private session bus and accessibility bus; nothing is saved.
+export GSETTINGS_BACKEND=memory
+read -r DBUS_SESSION_BUS_ADDRESS dbus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+export DBUS_SESSION_BUS_ADDRESS
+E2E_PIDS+=("$dbus_pid")
+/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
+E2E_PIDS+=($!)
+sleep 0.5
+/usr/libexec/at-spi2-registryd >"$E2E_TMP/registryd.log" 2>&1 &
+E2E_PIDS+=($!)
+sleep 0.5
+
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_start_app
+
+tree() { /usr/bin/python3 "$here/a11y_tree.py" sinterklaas >"$E2E_TMP/tree.txt" || e2e_fail "could not read the tree"; }
+expect() { # role name
+  grep -q -P "^\\d+\\t$1\\t\\Q$2\\E\\tshowing$" "$E2E_TMP/tree.txt" ||
+    { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "no showing $1 named '$2'"; }
+}
+
+tree
+expect frame " Alle kinderen moeten alle kansen krijgen."
+expect "push button" "Klik hier en start !"
+expect label "Kriebelpoot "
+expect label "Gratis te verspreiden software"
+expect image "embleem van de school"
+expect image "hondje"
+
+read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
+sleep 0.5
+tree
+expect "push button" "woord"
+expect "push button" "memo"
+expect "push button" "stop"
+expect label "kies hier"
+expect image "schoolbord met meester"
+echo "accessibility: all checks passed"
