@@ -50,6 +50,7 @@ struct Picture::Data {
     const Entry *entry = nullptr;
     mutable std::unique_ptr<QSvgRenderer> renderer;
     mutable QHash<quint64, QPixmap> rendered;
+    mutable QIcon icon;
 
     QSvgRenderer &svg() const
     {
@@ -139,8 +140,10 @@ void Picture::drawStretched(QPainter &painter, const QRect &target) const
 
 QIcon Picture::icon() const
 {
-    QIcon icon;
     if (!d_)
+        return {};
+    QIcon &icon = d_->icon;
+    if (!icon.isNull())
         return icon;
     icon.addPixmap(pixmap());
     for (int variant : IconVariants) {

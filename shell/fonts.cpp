@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 bool installFonts()
@@ -9,7 +10,14 @@ bool installFonts()
     bool ok = true;
     for (const char *file : {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
                              ":/fonts/texgyreadventor-regular.otf", ":/fonts/texgyreadventor-bold.otf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        // The fonts are stored uncompressed, so the font engine can use the program's own copy
+        // instead of reading each into memory again.
+        const QResource font(QString::fromLatin1(file));
+        const QByteArray data =
+            font.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(font.data()), font.size())
+                : font.uncompressedData();
+        if (data.isEmpty() || QFontDatabase::addApplicationFontFromData(data) < 0)
             ok = false;
     }
     // Liberation Sans keeps Arial's widths and is the closest free match for MS Sans Serif;

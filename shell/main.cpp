@@ -1,5 +1,6 @@
 #include "builder.h"
 #include "controls.h"
+#include "firstpaint.h"
 #include "fonts.h"
 #include "program.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
+    bench::FirstPaint::installIfAsked(app);
     QApplication::setApplicationName(QStringLiteral("sinterklaas"));
     QApplication::setOrganizationName(QStringLiteral("Kriebelpoot"));
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

@@ -108,8 +108,9 @@ void MDIForm2::makeVisible()
 void MDIForm2::MDIForm_Load()
 {
     program().frmmecenaat1().show();
-    // The closing screen is not loaded at start-up, so this does nothing.
-    program().frminfo().unload();
+    // The closing screen is not loaded at start-up, so unloading it does nothing; it is not
+    // even created, which would only cost start-up time.
+    program().unloadFrminfo();
 }
 
 void MDIForm2::aftrek2_Click()

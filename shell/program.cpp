@@ -69,6 +69,12 @@ Frminfo &Program::frminfo()
     return *frminfo_;
 }
 
+void Program::unloadFrminfo()
+{
+    if (frminfo_)
+        frminfo_->unload();
+}
+
 void Program::start()
 {
     // Showing a child screen loads its parent first; the parent's load handler shows the

@@ -31,6 +31,8 @@ public:
     Frmsint &frmsint();
     FrmMemory &frmMemory();
     Frminfo &frminfo();
+    // Unloads the closing screen if it is loaded; never creates it.
+    void unloadFrminfo();
 
     // Shows the start object, the welcome screen; its parent, the main window, loads first.
     void start();
