@@ -1,8 +1,114 @@
 #include "frmmemory.h"
 
+#include "frmsplash.h"
+#include "mdiform2.h"
 #include "program.h"
 
+#include <QEvent>
+#include <QTimer>
+
+#include <array>
+#include <limits>
+
+using def::Align;
+using def::Kind;
+
 namespace {
+
+constexpr quint32 Orange = 0x000080FF;
+constexpr quint32 White = 0x00FFFFFF;
+
+constexpr def::Control card(int i)
+{
+    return {.name = "imgHidden",
+            .index = i,
+            .kind = Kind::Picture,
+            .geometry = {120 + 1320 * (i % 4), 720 + 1320 * (i / 4), 1215, 1215},
+            .stretch = true};
+}
+
+constexpr def::Control face(int k, const char *picture, int left, int top)
+{
+    return {.name = "imgChoice",
+            .index = k,
+            .kind = Kind::Picture,
+            .picture = picture,
+            .geometry = {left, top, 495, 375},
+            .visible = false,
+            .stretch = true};
+}
+
+constexpr std::array Controls{
+    def::Control{.name = "cmdNew",
+                 .kind = Kind::Button,
+                 .caption = "&Nieuw spel",
+                 .geometry = {1080, 6120, 1575, 495},
+                 .font = {"MS Sans Serif", 9.75},
+                 .tab = 0},
+    def::Control{.name = "Label1",
+                 .kind = Kind::Label,
+                 .caption = "Je raadt",
+                 .geometry = {360, 120, 1935, 495},
+                 .back = Orange,
+                 .fore = White,
+                 .font = {"MS Sans Serif", 18, true},
+                 .tab = 1,
+                 .align = Align::Centre},
+    def::Control{.name = "lblGuesses",
+                 .kind = Kind::Label,
+                 .caption = "0",
+                 .geometry = {2520, 120, 1335, 495},
+                 .back = White,
+                 .font = {"MS Sans Serif", 18, true},
+                 .tab = 2,
+                 .align = Align::Centre,
+                 .border = true},
+    def::Control{.name = "cmdExit",
+                 .kind = Kind::Button,
+                 .caption = "&Uit",
+                 .geometry = {2760, 6120, 1575, 495},
+                 .font = {"MS Sans Serif", 9.75},
+                 .tab = 3},
+    def::Control{.name = "Label2",
+                 .kind = Kind::Label,
+                 .caption = "keer",
+                 .geometry = {3960, 120, 1335, 495},
+                 .back = Orange,
+                 .fore = White,
+                 .font = {"MS Sans Serif", 18, true},
+                 .tab = 4,
+                 .align = Align::Centre},
+    card(0),
+    card(1),
+    card(2),
+    card(3),
+    card(4),
+    card(5),
+    card(6),
+    card(7),
+    card(8),
+    card(9),
+    card(10),
+    card(11),
+    card(12),
+    card(13),
+    card(14),
+    card(15),
+    def::Control{.name = "imgBack",
+                 .kind = Kind::Picture,
+                 .picture = "kaart_rug",
+                 .geometry = {240, 6120, 615, 615},
+                 .visible = false,
+                 .stretch = true},
+    face(0, "beeld_dak", 4080, 6240),
+    face(1, "beeld_paard", 3960, 6720),
+    face(2, "beeld_piet", 3720, 6000),
+    face(3, "beeld_mijter", 4800, 6120),
+    face(4, "beeld_sint", 4440, 6000),
+    face(5, "beeld_klomp", 4680, 6360),
+    face(6, "beeld_staf", 3720, 6600),
+    face(7, "beeld_zak", 4440, 6720),
+};
 
 constexpr def::Window Window{.name = "frmMemory",
                              .caption = "ZOEK DE TWEE GELIJKE FIGUREN",
@@ -10,7 +116,8 @@ constexpr def::Window Window{.name = "frmMemory",
                              .clientWidth = 5460,
                              .clientHeight = 6855,
                              .back = 0x00008000,
-                             .font = {"Century Gothic", 8.25, false}};
+                             .font = {"Century Gothic", 8.25, false},
+                             .controls = Controls};
 
 } // namespace
 
@@ -20,5 +127,122 @@ const def::Window &FrmMemory::definition()
 }
 
 FrmMemory::FrmMemory(Program &program)
-    : GameWindow(program, Window)
-{}
+    : GameWindow(program, Window, Border::Fixed)
+    , cmdNew(controls_.get<controls::PictureButton>("cmdNew"))
+    , Label1(controls_.get<controls::Label>("Label1"))
+    , lblGuesses(controls_.get<controls::Label>("lblGuesses"))
+    , cmdExit(controls_.get<controls::PictureButton>("cmdExit"))
+    , Label2(controls_.get<controls::Label>("Label2"))
+    , imgHidden(bindArray<controls::PictureControl>(controls_, Window, "imgHidden"))
+    , imgBack(controls_.get<controls::PictureControl>("imgBack"))
+    , imgChoice(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
+{
+    connect(cmdNew, &QAbstractButton::clicked, this, [this] { cmdNew_Click(); });
+    connect(cmdExit, &QAbstractButton::clicked, this, [this] { cmdExit_Click(); });
+    for (const auto &[i, card] : imgHidden.items())
+        connect(card, &controls::PictureControl::clicked, this, [this, i] { imgHidden_Click(qint16(i)); });
+}
+
+void FrmMemory::Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList)
+{
+    memory::shuffle(NumberOfItems, NumberList, program().random());
+}
+
+void FrmMemory::cmdNew_Click()
+{
+    GuessCount = 0;
+    PairsLeft = 8;
+    lblGuesses->setText(QStringLiteral("0"));
+    for (const auto &[i, card] : imgHidden.items()) {
+        card->setPicture(imgBack->picture());
+        card->setVisible(true);
+    }
+    Shuffle(16, CardFace);
+    memory::facesFromShuffle(CardFace);
+    PickState = 1;
+    cmdNew->setEnabled(false);
+    cmdExit->setText(QStringLiteral("&Stop"));
+}
+
+void FrmMemory::Form_Load()
+{
+    centreOnScreen();
+    centreWhenFramed_ = true;
+    cmdNew->setEnabled(true);
+}
+
+void FrmMemory::Form_Activate()
+{
+    program().random().reseed();
+    cmdNew_Click();
+}
+
+void FrmMemory::imgHidden_Click(qint16 Index)
+{
+    if (cmdNew->isEnabled() || CardFace(Index) == memory::Found || (PickState == 2 && Index == Pick(1)))
+        return;
+
+    imgHidden[Index]->setPicture(imgChoice[CardFace(Index)]->picture());
+    imgHidden[Index]->repaint();
+
+    if (PickState == 1) {
+        Pick(1) = Index;
+        PickState = 2;
+        return;
+    }
+
+    // A very long game stops counting rather than overflowing.
+    if (GuessCount < std::numeric_limits<qint16>::max())
+        ++GuessCount;
+    lblGuesses->setText(QString::number(GuessCount));
+    Pick(2) = Index;
+    if (CardFace(Pick(1)) == CardFace(Pick(2))) {
+        CardFace(Pick(1)) = memory::Found;
+        CardFace(Pick(2)) = memory::Found;
+        --PairsLeft;
+    } else {
+        // The second face was on the screen for the repaint above; both go down at once.
+        imgHidden[Pick(1)]->setPicture(imgBack->picture());
+        imgHidden[Pick(2)]->setPicture(imgBack->picture());
+    }
+    PickState = 1;
+    if (PairsLeft == 0) {
+        cmdExit_Click();
+        cmdNew->setFocus();
+    }
+}
+
+void FrmMemory::cmdExit_Click()
+{
+    if (cmdExit->text() == QLatin1String("&Uit")) {
+        program().frmSplash().show();
+        hide();
+        program().mdiForm2().setEnabled(true);
+    } else {
+        cmdExit->setText(QStringLiteral("&Uit"));
+        cmdNew->setEnabled(true);
+    }
+}
+
+bool FrmMemory::eventFilter(QObject *watched, QEvent *event)
+{
+    // Centring at load had only the client area to go by; once the window manager has put its
+    // frame around the window, centre it again on its outer size, once.
+    if (centreWhenFramed_ && watched == client() &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (client()->frameGeometry().size() != client()->size()) {
+            centreWhenFramed_ = false;
+            centreOnScreen();
+        }
+    }
+    // The window has no minimise button, but some window managers offer one all the same; a
+    // minimised game would leave the child with nothing on the screen.
+    if (watched == client() && event->type() == QEvent::WindowStateChange &&
+        client()->windowState().testFlag(Qt::WindowMinimized)) {
+        QTimer::singleShot(0, client(), [w = client()] {
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            w->activateWindow();
+        });
+    }
+    return GameWindow::eventFilter(watched, event);
+}

@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "form.h"
+#include "shuffle.h"
 
 // The memory game: sixteen cards, eight pairs, a turn counter.
 class FrmMemory : public GameWindow {
@@ -9,4 +10,37 @@ class FrmMemory : public GameWindow {
 public:
     explicit FrmMemory(Program &program);
     static const def::Window &definition();
+
+    // Fills NumberList(1) to NumberList(NumberOfItems) with a random order of 1 to NumberOfItems.
+    void Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList);
+
+    controls::PictureButton *cmdNew;
+    controls::Label *Label1;
+    controls::Label *lblGuesses;
+    controls::PictureButton *cmdExit;
+    controls::Label *Label2;
+    ControlArray<controls::PictureControl> imgHidden;
+    controls::PictureControl *imgBack;
+    ControlArray<controls::PictureControl> imgChoice;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class TestMemoryWindow;
+
+    void cmdNew_Click();
+    void imgHidden_Click(qint16 Index);
+    void cmdExit_Click();
+
+    memory::CardFaces CardFace;
+    memory::Int16Array<0, 2> Pick;
+    qint16 PickState = 0;
+    qint16 GuessCount = 0;
+    qint16 PairsLeft = 0;
+
+    // Until the window manager has framed the window, its outer size is not known.
+    bool centreWhenFramed_ = false;
 };

@@ -179,13 +179,18 @@ void ChildScreen::makeVisible()
 
 // --- GameWindow
 
-GameWindow::GameWindow(Program &program, const def::Window &window)
+GameWindow::GameWindow(Program &program, const def::Window &window, Border border)
     : Form(program, QString::fromLatin1(window.name))
 {
     auto *w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setClient(w);
     setOuter(w);
     controls_ = buildControls(window);
+    if (border == Border::Sizable) {
+        // Starts at the definition's size but takes any size the user gives it.
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     w->installEventFilter(this);
 }
 

@@ -96,8 +96,12 @@ private:
 class GameWindow : public Form {
     Q_OBJECT
 public:
+    // Fixed: the window keeps its definition's size. Sizable: the user may resize it; the
+    // controls keep their places.
+    enum class Border { Fixed, Sizable };
+
 protected:
-    GameWindow(Program &program, const def::Window &window);
+    GameWindow(Program &program, const def::Window &window, Border border = Border::Fixed);
     void makeVisible() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

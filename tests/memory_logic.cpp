@@ -1,0 +1,178 @@
+// The memory game's shuffle and deal, without widgets.
+#include "shuffle.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using memory::Int16Array;
+
+namespace {
+
+constexpr float JustBelowOne = 0x1.fffffep-1f;
+
+std::deque<float> draws(int count, float u)
+{
+    return std::deque<float>(std::size_t(count), u);
+}
+
+// A board as a short string: the face index under each card, row by row.
+template <class Array> QString board(const Array &cardFace)
+{
+    QString s;
+    for (int i = 0; i < memory::CardCount; ++i)
+        s += QString::number(cardFace(i));
+    return s;
+}
+
+} // namespace
+
+class TestMemoryLogic : public QObject {
+    Q_OBJECT
+private slots:
+    // Durstenfeld from the top down: r = floor(u * j) + 1 picks the partner of position j.
+    void shuffleGivesThePermutationOfItsDraws_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<float>>("draws");
+        QTest::addColumn<QList<int>>("expected");
+        // j = 4: r = 1; j = 3: r = 2; j = 2: r = 2 (stays).
+        QTest::newRow("four") << 4 << QList<float>{0.0f, 0.5f, 0.9f} << QList<int>{4, 3, 2, 1};
+        // j = 5: r = 5; j = 4: r = 1; j = 3: r = 3; j = 2: r = 1.
+        QTest::newRow("five") << 5 << QList<float>{0.99f, 0.0f, 0.7f, 0.3f} << QList<int>{2, 4, 3, 1, 5};
+        QTest::newRow("two, swapped") << 2 << QList<float>{0.49f} << QList<int>{2, 1};
+        QTest::newRow("two, kept") << 2 << QList<float>{0.5f} << QList<int>{1, 2};
+        // Every r = j: nothing moves.
+        QTest::newRow("sixteen, all just below one")
+            << 16 << QList<float>(15, JustBelowOne)
+            << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+        // Every r = 1: each top element trades with the first, which rotates the list by one.
+        QTest::newRow("sixteen, all zero")
+            << 16 << QList<float>(15, 0.0f)
+            << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 1};
+        // r = floor(j / 2) + 1, worked out by hand.
+        QTest::newRow("sixteen, all halves")
+            << 16 << QList<float>(15, 0.5f)
+            << QList<int>{1, 10, 2, 14, 3, 12, 4, 16, 5, 11, 6, 13, 7, 15, 8, 9};
+    }
+    void shuffleGivesThePermutationOfItsDraws()
+    {
+        QFETCH(int, items);
+        QFETCH(QList<float>, draws);
+        QFETCH(QList<int>, expected);
+        ScriptedRandom random(std::deque<float>(draws.begin(), draws.end()));
+        Int16Array<0, 16> list;
+        for (int i = 0; i <= 16; ++i)
+            list(i) = qint16(100 + i);
+        memory::shuffle(qint16(items), list, random);
+
+        QList<int> got;
+        for (int i = 1; i <= items; ++i)
+            got << list(i);
+        QCOMPARE(got, expected);
+        QCOMPARE(random.drawsTaken(), items - 1);
+        QCOMPARE(random.reseeds(), 0);
+        // Element 0 and everything above the items are left alone.
+        QCOMPARE(list(0), qint16(100));
+        for (int i = items + 1; i <= 16; ++i)
+            QCOMPARE(list(i), qint16(100 + i));
+    }
+
+    // One item or none: no draw; none writes nothing at all.
+    void fewItems_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<QList<int>>("expected"); // elements 0 to 2 afterwards
+        QTest::newRow("one") << 1 << QList<int>{7, 1, 7};
+        QTest::newRow("none") << 0 << QList<int>{7, 7, 7};
+        QTest::newRow("negative") << -3 << QList<int>{7, 7, 7};
+    }
+    void fewItems()
+    {
+        QFETCH(int, items);
+        QFETCH(QList<int>, expected);
+        ScriptedRandom random; // any draw would throw
+        Int16Array<0, 2> list;
+        for (int i = 0; i <= 2; ++i)
+            list(i) = 7;
+        memory::shuffle(qint16(items), list, random);
+        QCOMPARE((QList<int>{list(0), list(1), list(2)}), expected);
+        QCOMPARE(random.drawsTaken(), 0);
+    }
+
+    // Every access is checked against the array's declared bounds.
+    void shuffleOutsideTheBoundsFails_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("upper");
+        QTest::newRow("too short") << 5 << 0 << 3;
+        QTest::newRow("no element 1") << 3 << 2 << 4;
+    }
+    void shuffleOutsideTheBoundsFails()
+    {
+        QFETCH(int, items);
+        QFETCH(int, lower);
+        QFETCH(int, upper);
+        std::vector<qint16> storage(std::size_t(upper - lower + 1));
+        ScriptedRandom random(draws(items, 0.0f));
+        QVERIFY_THROWS_EXCEPTION(memory::SubscriptOutOfRange,
+                                 memory::shuffle(qint16(items), {storage.data(), lower, upper}, random));
+    }
+
+    void arrayBounds()
+    {
+        Int16Array<0, 2> a;
+        a(2) = 5;
+        QCOMPARE(a(2), qint16(5));
+        QVERIFY_THROWS_EXCEPTION(memory::SubscriptOutOfRange, a(3));
+        QVERIFY_THROWS_EXCEPTION(memory::SubscriptOutOfRange, a(-1));
+    }
+
+    // The deal: shuffle 1 to 16, then fold the numbers onto eight faces and move down one place.
+    void dealFromScriptedDraws_data()
+    {
+        QTest::addColumn<float>("u");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all zero") << 0.0f << "1234567012345670";
+        QTest::newRow("all just below one") << JustBelowOne << "0123456701234567";
+        QTest::newRow("all halves") << 0.5f << "0115233742546670";
+    }
+    void dealFromScriptedDraws()
+    {
+        QFETCH(float, u);
+        QFETCH(QString, expected);
+        ScriptedRandom random(draws(15, u));
+        memory::CardFaces cardFace;
+        memory::shuffle(16, cardFace, random);
+        memory::facesFromShuffle(cardFace);
+        QCOMPARE(board(cardFace), expected);
+        QCOMPARE(cardFace(16), cardFace(15));
+    }
+
+    // Whatever the draws, each face lies under exactly two cards.
+    void everyDealHoldsEightPairs()
+    {
+        ClockRandom random;
+        QSet<QString> boards;
+        for (int round = 0; round < 500; ++round) {
+            memory::CardFaces cardFace;
+            memory::shuffle(16, cardFace, random);
+            memory::facesFromShuffle(cardFace);
+            int perFace[memory::FaceCount] = {};
+            for (int i = 0; i < memory::CardCount; ++i) {
+                QVERIFY2(cardFace(i) >= 0 && cardFace(i) < memory::FaceCount, qPrintable(board(cardFace)));
+                ++perFace[cardFace(i)];
+            }
+            for (int k = 0; k < memory::FaceCount; ++k)
+                QVERIFY2(perFace[k] == 2, qPrintable(board(cardFace)));
+            QCOMPARE(cardFace(16), cardFace(15));
+            boards.insert(board(cardFace));
+        }
+        // Not the same few boards over and over.
+        QVERIFY2(boards.size() > 490, qPrintable(QString::number(boards.size())));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMemoryLogic)
+#include "memory_logic.moc"

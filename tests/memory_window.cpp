@@ -1,0 +1,404 @@
+// The memory game window, played through real clicks on its cards and buttons.
+#include "frmmecenaat1.h"
+#include "frmmemory.h"
+#include "frmsplash.h"
+#include "mdiform2.h"
+#include "support.h"
+
+#include <QWindow>
+#include <QtTest>
+
+using support::StartedProgram;
+
+namespace {
+
+// With every draw at one half the deal is (worked out by hand) 0115233742546670: face 0 under
+// cards 0 and 15, face 1 under 1 and 2, and so on.
+const QString HalvesBoard = QStringLiteral("0115233742546670");
+const QList<std::pair<int, int>> HalvesPairs{{0, 15}, {1, 2},  {4, 9},   {5, 6},
+                                             {8, 11}, {3, 10}, {12, 13}, {7, 14}};
+
+void click(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+}
+
+// A started program with scripted draws, on the choice screen.
+struct Game {
+    StartedProgram p;
+    ScriptedRandom *random = new ScriptedRandom;
+
+    Game()
+    {
+        p->setRandom(std::unique_ptr<RandomSource>(random));
+        click(p->frmmecenaat1().cmdkombinnen);
+    }
+    FrmMemory &w() const { return p->frmMemory(); }
+
+    // "memo" on the choice screen, with the draws for one deal.
+    FrmMemory &openMemo(float u = 0.5f)
+    {
+        pushDeal(u);
+        click(p->frmSplash().cmdmin);
+        return w();
+    }
+    void pushDeal(float u)
+    {
+        for (int i = 0; i < 15; ++i)
+            random->push(u);
+    }
+    void clickCard(int i)
+    {
+        QWidget *card = w().imgHidden[i];
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    }
+    // What the cards show, row by row: the face index, or '#' for the card back.
+    QString board() const
+    {
+        QString s;
+        for (const auto &[i, card] : w().imgHidden.items()) {
+            QChar c = '?';
+            if (card->picture() == w().imgBack->picture())
+                c = '#';
+            for (const auto &[k, source] : w().imgChoice.items())
+                if (card->picture() == source->picture())
+                    c = QChar('0' + k);
+            s += c;
+        }
+        return s;
+    }
+    // Buttons and counter as a person reads them.
+    QString buttons() const
+    {
+        return QStringLiteral("%1 %2 %3")
+            .arg(w().lblGuesses->text(), w().cmdNew->isEnabled() ? "new" : "-", w().cmdExit->text());
+    }
+};
+
+QString allDown()
+{
+    return QString(16, '#');
+}
+
+// Records, for each paint of a card, the picture it showed then.
+class PaintLog : public QObject {
+public:
+    QStringList painted;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            painted << static_cast<controls::PictureControl *>(o)->picture().name();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestMemoryWindow : public QObject {
+    Q_OBJECT
+
+    static void setGuessCount(FrmMemory &w, qint16 n) { w.GuessCount = n; }
+
+private slots:
+    void initTestCase() { support::setUpApplication(); }
+
+    void layoutAsDefined()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QWidget *win = w.client();
+        QVERIFY(win->isWindow());
+        QVERIFY(!win->parentWidget());
+        QCOMPARE(win->windowTitle(), QStringLiteral("ZOEK DE TWEE GELIJKE FIGUREN"));
+        QVERIFY(!win->windowIcon().isNull());
+        QCOMPARE(win->size(), QSize(364, 457));
+        QCOMPARE(win->minimumSize(), win->maximumSize());
+        const Qt::WindowFlags flags = win->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QCOMPARE(win->windowHandle()->transientParent(), g.p->mdiForm2().mainWindow()->windowHandle());
+        QCOMPARE(win->palette().color(QPalette::Window), QColor(0, 128, 0));
+
+        struct Expect {
+            QWidget *w;
+            QRect px;
+        };
+        for (const Expect &e : {Expect{w.cmdNew, {72, 408, 105, 33}},
+                                {w.Label1, {24, 8, 129, 33}},
+                                {w.lblGuesses, {168, 8, 89, 33}},
+                                {w.cmdExit, {184, 408, 105, 33}},
+                                {w.Label2, {264, 8, 89, 33}}}) {
+            QCOMPARE(e.w->geometry(), e.px);
+            QVERIFY(e.w->isVisible());
+        }
+        QCOMPARE(w.cmdNew->text(), QStringLiteral("&Nieuw spel"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("Je raadt"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("keer"));
+        QCOMPARE(w.cmdNew->font().pixelSize(), 13);
+        QCOMPARE(w.lblGuesses->font().pixelSize(), 24);
+        QVERIFY(w.lblGuesses->font().bold());
+
+        QCOMPARE(w.imgHidden.count(), 16);
+        for (const auto &[i, card] : w.imgHidden.items()) {
+            QCOMPARE(card->geometry(), QRect(8 + 88 * (i % 4), 48 + 88 * (i / 4), 81, 81));
+            QVERIFY(card->isVisible());
+            QVERIFY(card->stretch());
+        }
+        QVERIFY(!w.imgBack->isVisible());
+        QCOMPARE(w.imgBack->picture().name(), QStringLiteral("kaart_rug"));
+        const QStringList faces{"beeld_dak",  "beeld_paard", "beeld_piet", "beeld_mijter",
+                                "beeld_sint", "beeld_klomp", "beeld_staf", "beeld_zak"};
+        QCOMPARE(w.imgChoice.count(), 8);
+        for (const auto &[k, source] : w.imgChoice.items()) {
+            QCOMPARE(source->picture().name(), faces[k]);
+            QVERIFY(!source->isVisible());
+        }
+        // Tab order: "&Nieuw spel" then "&Uit"; the labels and cards take no focus.
+        QWidget *next = w.cmdNew->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        QCOMPARE(next, w.cmdExit);
+    }
+
+    // Centred on the screen on its outer size, once the frame is known: the offscreen platform
+    // frames a window with 2 px on every side, so the outer size is 368 x 461 px, 5520 x 6915 twips.
+    void centredOnTheOuterSize_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QPoint>("at");
+        // (19200 - 5520) / 2 = 6840 twips, (15360 - 6915) / 2 = 4222.5 twips: 456 px and 281.5 px,
+        // which rounds to even.
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024) << QPoint(456, 282);
+        QTest::newRow("1024 x 768") << QSize(1024, 768) << QPoint(328, 154);
+    }
+    void centredOnTheOuterSize()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QPoint, at);
+        Game g;
+        g.p->setScreenSizeForTesting(screen);
+        FrmMemory &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowExposed(w.client()));
+        QCOMPARE(w.client()->frameGeometry().size(), QSize(368, 461));
+        QCOMPARE(w.client()->pos(), at);
+    }
+
+    void openingDealsANewGame()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QVERIFY(w.isVisible());
+        QVERIFY(w.isEnabled());
+        QVERIFY(!g.p->frmSplash().isVisible());
+        QVERIFY(!g.p->mdiForm2().isEnabled());
+        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
+        QCOMPARE(g.random->reseeds(), 1);
+        QCOMPARE(g.random->drawsTaken(), 15);
+    }
+
+    void perfectGameEndsAtEight()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QString expected = allDown();
+        int turns = 0;
+        for (auto [a, b] : HalvesPairs) {
+            g.clickCard(a);
+            g.clickCard(b);
+            expected[a] = HalvesBoard[a];
+            expected[b] = HalvesBoard[b];
+            QCOMPARE(g.board(), expected);
+            QCOMPARE(w.lblGuesses->text(), QString::number(++turns));
+        }
+        QCOMPARE(g.board(), HalvesBoard);
+        QCOMPARE(g.buttons(), QStringLiteral("8 new &Uit"));
+        QVERIFY(w.cmdNew->hasFocus());
+        QVERIFY(w.isVisible()); // the game is over, the window stays
+        QCOMPARE(g.p.ends, 0);
+    }
+
+    // Two different faces: one turn counted, both cards down at once, the second face having
+    // been painted before they went down.
+    void missCountsOneAndTurnsBothDown()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowExposed(w.client()));
+        PaintLog log;
+        w.imgHidden[1]->installEventFilter(&log);
+        g.clickCard(0);
+        QCOMPARE(g.board(), "0" + QString(15, '#'));
+        g.clickCard(1);
+        QCOMPARE(log.painted, QStringList{"beeld_paard"});
+        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.buttons(), QStringLiteral("1 - &Stop"));
+
+        // The next turn starts afresh: card 0 and its partner make a pair.
+        g.clickCard(15);
+        g.clickCard(0);
+        QCOMPARE(g.board(), "0" + QString(14, '#') + "0");
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("2"));
+    }
+
+    // Clicks that change nothing at all, and are not counted.
+    void ignoredClicks_data()
+    {
+        QTest::addColumn<QList<int>>("before"); // cards clicked first; -1 clicks "&Stop"
+        QTest::addColumn<int>("card");
+        QTest::addColumn<QString>("board");
+        QTest::newRow("found card, first of a turn") << QList<int>{1, 2} << 2 << "#11" + QString(13, '#');
+        QTest::newRow("found card, second of a turn") << QList<int>{1, 2, 0} << 1 << "011" + QString(13, '#');
+        QTest::newRow("first card again") << QList<int>{4} << 4 << "####2" + QString(11, '#');
+        QTest::newRow("after stop") << QList<int>{4, -1} << 9 << "####2" + QString(11, '#');
+        QTest::newRow("after the game")
+            << QList<int>{0, 15, 1, 2, 4, 9, 5, 6, 8, 11, 3, 10, 12, 13, 7, 14} << 3 << HalvesBoard;
+    }
+    void ignoredClicks()
+    {
+        QFETCH(QList<int>, before);
+        QFETCH(int, card);
+        QFETCH(QString, board);
+        Game g;
+        FrmMemory &w = g.openMemo();
+        for (int c : before) {
+            if (c < 0)
+                click(w.cmdExit);
+            else
+                g.clickCard(c);
+        }
+        QCOMPARE(g.board(), board);
+        const QString buttons = g.buttons();
+        g.clickCard(card);
+        g.clickCard(card);
+        QCOMPARE(g.board(), board);
+        QCOMPARE(g.buttons(), buttons);
+    }
+
+    // The first card clicked again leaves the turn waiting for its second card.
+    void firstCardAgainKeepsTheTurn()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        g.clickCard(4);
+        g.clickCard(4);
+        g.clickCard(9);
+        QCOMPARE(g.board(), "####2####2######");
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("1"));
+    }
+
+    void stopMidTurnThenLeaveThenPlayAgain()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        g.clickCard(1);
+        g.clickCard(2);
+        g.clickCard(7);
+        click(w.cmdExit);
+        QCOMPARE(g.board(), "#11####7########");
+        QCOMPARE(g.buttons(), QStringLiteral("1 new &Uit"));
+        QVERIFY(w.isVisible());
+
+        click(w.cmdExit);
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.isLoaded());
+        QVERIFY(g.p->frmSplash().isVisible());
+        QVERIFY(g.p->mdiForm2().isEnabled());
+        QCOMPARE(g.p->activeForm(), &g.p->frmSplash());
+        QCOMPARE(g.board(), "#11####7########"); // kept while hidden
+
+        // The next "memo" deals a new game, from a fresh seed.
+        g.openMemo(0.0f);
+        QVERIFY(w.isVisible());
+        QVERIFY(!g.p->mdiForm2().isEnabled());
+        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
+        QCOMPARE(g.random->reseeds(), 2);
+        // The all-zero deal: face 1 under cards 0 and 8.
+        g.clickCard(0);
+        g.clickCard(8);
+        QCOMPARE(g.board(), "1#######1#######");
+    }
+
+    // "&Nieuw spel" deals again without reseeding.
+    void newGameButtonDeals()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        g.clickCard(1);
+        g.clickCard(2);
+        click(w.cmdExit);
+        g.pushDeal(0.0f);
+        click(w.cmdNew);
+        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
+        QCOMPARE(g.random->reseeds(), 1);
+        QCOMPARE(g.random->drawsTaken(), 30);
+        g.clickCard(7);
+        g.clickCard(15);
+        QCOMPARE(g.board(), "#######0#######0");
+    }
+
+    // Switching to another application and back is no activation: the game goes on.
+    void returnFromAnotherApplicationKeepsTheGame()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        g.clickCard(1);
+        g.clickCard(2);
+        g.clickCard(4);
+
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another application"));
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.client()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+
+        QCOMPARE(g.random->reseeds(), 1);
+        QCOMPARE(g.board(), "#11#2###########");
+        g.clickCard(9);
+        QCOMPARE(g.board(), "#11#2####2######");
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("2"));
+    }
+
+    // A window manager that offers a minimise button all the same gets the game straight back.
+    void minimisedComesBackWithItsGame()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        g.clickCard(4);
+        w.client()->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!w.client()->isMinimized());
+        QVERIFY(w.isVisible());
+        QCOMPARE(g.board(), "####2###########");
+        QCOMPARE(g.random->reseeds(), 1);
+    }
+
+    // A game past 32767 turns stops counting there and goes on.
+    void counterStopsAt32767()
+    {
+        Game g;
+        FrmMemory &w = g.openMemo();
+        setGuessCount(w, 32766);
+        g.clickCard(0);
+        g.clickCard(1);
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        g.clickCard(0);
+        g.clickCard(1);
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        g.clickCard(0);
+        g.clickCard(15);
+        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        QCOMPARE(g.board(), "0" + QString(14, '#') + "0");
+        QCOMPARE(g.p.ends, 0);
+    }
+};
+
+QTEST_MAIN(TestMemoryWindow)
+#include "memory_window.moc"
