@@ -1,11 +1,162 @@
 #include "frminfo.h"
 
+#include "builder.h"
 #include "program.h"
+#include "scrolltext.h"
+#include "units.h"
+
+#include <QFontMetrics>
+
+#include <array>
+
+using def::Align;
+using def::Kind;
 
 namespace {
 
+constexpr quint32 LightYellow = 0x00C0FFFF;
+
+// The status bar and the progress bar are controls of this screen alone, so they are made
+// here rather than by the builder; their rows stand first in the stored order.
+constexpr def::Twips ProgressBarPlace = {3240, 5280, 2775, 255};
+constexpr def::Twips StatusBarPlace = {0, 5550, 10185, 375};
+constexpr def::Font StatusBarFont = {"MS Sans Serif", 9.75, false};
+
+struct PanelDef {
+    controls::StatusBar::Style style;
+    int width;
+    const char *text;
+};
+constexpr std::array Panels{
+    PanelDef{controls::StatusBar::Style::Text, 2000, ""},
+    PanelDef{controls::StatusBar::Style::Text, 3500, ""},
+    PanelDef{controls::StatusBar::Style::Date, 1200, ""},
+    PanelDef{controls::StatusBar::Style::Time, 1000, ""},
+    PanelDef{controls::StatusBar::Style::Text, 3000, "Gratis software"},
+};
+
+constexpr std::array Controls{
+    def::Control{.name = "Frame1",
+                 .kind = Kind::Frame,
+                 .geometry = {1560, 360, 7080, 4050},
+                 .back = LightYellow,
+                 .tab = 0},
+    def::Control{.name = "Image4",
+                 .kind = Kind::Picture,
+                 .picture = "beeld_hondje",
+                 .geometry = {120, 4080, 480, 420}},
+    def::Control{.name = "Image3",
+                 .kind = Kind::Picture,
+                 .picture = "beeld_hondje",
+                 .geometry = {8760, 4080, 480, 420}},
+    def::Control{.name = "lblgeld",
+                 .kind = Kind::Label,
+                 .geometry = {1560, 4440, 7080, 735},
+                 .back = 0x00800000,
+                 .fore = 0x00FFFFFF,
+                 .font = {"Arial", 14.25},
+                 .tab = 6,
+                 .align = Align::Centre},
+    def::Control{.name = "Lblwebinfo",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "Geb. 14-05-1946, Heidevelde",
+                 .geometry = {4680, 3480, 2295, 255},
+                 .back = LightYellow,
+                 .font = {"Arial", 8.25},
+                 .tab = 10},
+    def::Control{.name = "lbladres1",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "Leerkracht basisonderwijs tot en met 2006",
+                 .geometry = {2640, 3240, 4335, 255},
+                 .back = LightYellow,
+                 .font = {"Arial", 8.25},
+                 .tab = 9},
+    def::Control{.name = "lblmail",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "Akte kweekschool Heidevelde, 1967",
+                 .geometry = {3840, 3720, 3135, 255},
+                 .back = LightYellow,
+                 .font = {"Arial", 8.25},
+                 .tab = 8},
+    def::Control{.name = "Lblidee",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "Wim Kriebel",
+                 .geometry = {840, 3720, 1095, 255},
+                 .back = LightYellow,
+                 .font = {"Arial", 9.75},
+                 .tab = 7},
+    def::Control{.name = "imgides",
+                 .kind = Kind::Picture,
+                 .container = "Frame1",
+                 .picture = "beeld_mannetje",
+                 .geometry = {240, 3480, 480, 480}},
+    def::Control{.name = "Imgzon",
+                 .kind = Kind::Picture,
+                 .container = "Frame1",
+                 .picture = "beeld_zon",
+                 .geometry = {0, 720, 2520, 2610}},
+    def::Control{.name = "lblmening",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "software om te trainen",
+                 .geometry = {3480, 2340, 3375, 360},
+                 .back = LightYellow,
+                 .font = {"Arial", 15.75, true},
+                 .tab = 1,
+                 .align = Align::Right,
+                 .autoSize = true},
+    def::Control{.name = "lblinstituut",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "KRIEBELPOOT ",
+                 .geometry = {2520, 1440, 4245, 660},
+                 .back = LightYellow,
+                 .font = {"Arial", 27.75, true},
+                 .tab = 3,
+                 .autoSize = true},
+    def::Control{.name = "lblmemo",
+                 .kind = Kind::Label,
+                 .container = "Frame1",
+                 .caption = "Voor jou gemaakt door ",
+                 .geometry = {2355, 720, 3255, 330},
+                 .back = LightYellow,
+                 .font = {"Arial", 14.25, true},
+                 .tab = 2,
+                 .autoSize = true},
+};
+
 constexpr def::Window Window{
-    .name = "frminfo", .clientWidth = 10185, .clientHeight = 5925, .back = 0x006F6F6F};
+    .name = "frminfo", .clientWidth = 10185, .clientHeight = 5925, .back = 0x006F6F6F, .controls = Controls};
+
+QRect pixels(const def::Twips &t)
+{
+    return units::twipsToPixels(QRect(t.left, t.top, t.width, t.height));
+}
+
+controls::StatusBar *makeStatusBar(QWidget *client)
+{
+    auto *bar = new controls::StatusBar(client);
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFont(fontFor(StatusBarFont));
+    bar->setGeometry(pixels(StatusBarPlace));
+    for (const PanelDef &p : Panels)
+        bar->addPanel(p.style, p.width, QString::fromUtf8(p.text));
+    return bar;
+}
+
+controls::ProgressBar *makeProgressBar(QWidget *client)
+{
+    auto *bar = new controls::ProgressBar(client);
+    bar->setObjectName(QStringLiteral("ProgressBar1"));
+    bar->setGeometry(pixels(ProgressBarPlace));
+    bar->setRange(0, 100);
+    bar->setValue(0.0f);
+    return bar;
+}
 
 } // namespace
 
@@ -16,4 +167,106 @@ const def::Window &Frminfo::definition()
 
 Frminfo::Frminfo(Program &program)
     : ChildScreen(program, Window)
-{}
+    , ProgressBar1(makeProgressBar(client()))
+    , StatusBar1(makeStatusBar(client()))
+    , Frame1(controls_.get<controls::Frame>("Frame1"))
+    , Image4(controls_.get<controls::PictureControl>("Image4"))
+    , Image3(controls_.get<controls::PictureControl>("Image3"))
+    , lblgeld(controls_.get<controls::Label>("lblgeld"))
+    , Timer1(new QTimer(this))
+    , Lblwebinfo(controls_.get<controls::Label>("Lblwebinfo"))
+    , lbladres1(controls_.get<controls::Label>("lbladres1"))
+    , lblmail(controls_.get<controls::Label>("lblmail"))
+    , Lblidee(controls_.get<controls::Label>("Lblidee"))
+    , imgides(controls_.get<controls::PictureControl>("imgides"))
+    , Imgzon(controls_.get<controls::PictureControl>("Imgzon"))
+    , lblmening(controls_.get<controls::Label>("lblmening"))
+    , lblinstituut(controls_.get<controls::Label>("lblinstituut"))
+    , lblmemo(controls_.get<controls::Label>("lblmemo"))
+{
+    // Upper layer, first-listed on top: the progress bar, then the status bar, then the frame.
+    StatusBar1->raise();
+    ProgressBar1->raise();
+
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(75);
+    // A coarse timer drifts by up to a few milliseconds a tick; the count must keep time.
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void Frminfo::Form_Load()
+{
+    lblgeld->setText(QStringLiteral(
+        " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
+    ProgressBar1->setMin(0.0f);
+    ProgressBar1->setMax(150.0f);
+    PlaceProgressBar(true);
+    enableTimer1();
+    StatusBar1->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
+    StatusBar1->panel(1).setTag(QString());
+    centreOnScreen();
+}
+
+void Frminfo::Form_Activate()
+{
+    ProgressBar1->setMin(0.0f);
+    ProgressBar1->setMax(150.0f);
+    PlaceProgressBar(true);
+    enableTimer1();
+}
+
+void Frminfo::enableTimer1()
+{
+    // Enabling a running timer leaves its rhythm alone; QTimer::start would begin the interval again.
+    if (!Timer1->isActive())
+        Timer1->start();
+}
+
+void Frminfo::PlaceProgressBar(bool InStatusBar)
+{
+    if (InStatusBar) {
+        controls::StatusBar::Rect r = StatusBar1->partRect(1);
+        // To twips in place; the last two fields become the height and the width.
+        const double tpp = units::TwipsPerPixel;
+        r.top = units::roundToInt(r.top * tpp);
+        r.left = units::roundToInt(r.left * tpp);
+        r.bottom = units::roundToInt(r.bottom * tpp - r.top);
+        r.right = units::roundToInt(r.right * tpp - r.left);
+        // From now on the bar counts from the status bar's corner and is drawn above its panel.
+        ProgressBar1->setParent(StatusBar1);
+        ProgressBar1->setGeometry(units::twipsToPixels(QRect(r.left, r.top, r.right, r.bottom)));
+        ProgressBar1->show();
+        ProgressBar1->setValue(0.0f);
+    } else {
+        ProgressBar1->setParent(client());
+        ProgressBar1->hide();
+    }
+}
+
+double Frminfo::blankWidth() const
+{
+    return QFontMetrics(client()->font()).horizontalAdvance(QLatin1Char(' ')) * double(units::TwipsPerPixel);
+}
+
+void Frminfo::Timer1_Timer()
+{
+    controls::StatusBar::Panel &panel = StatusBar1->panel(1);
+    if (panel.tag().isEmpty()) {
+        const double w = blankWidth();
+        const qint32 n = closing::blanksToFill(panel.width(), w);
+        panel.setTag(closing::paddedText(n, panel.text()));
+        panel.setText(panel.tag());
+    }
+    panel.setText(closing::nextScrollText(panel.text(), panel.tag()));
+    Ticks = Ticks + 1;
+    if (Ticks > 150) {
+        Timer1->stop();
+        PlaceProgressBar(false);
+        Ticks = 0;
+        hide();
+        program().end();
+        return;
+    }
+    ProgressBar1->setValue(float(Ticks));
+}

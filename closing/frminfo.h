@@ -2,6 +2,10 @@
 
 #include "controls.h"
 #include "form.h"
+#include "progressbar.h"
+#include "statusbar.h"
+
+#include <QTimer>
 
 // The closing screen: credits, a scrolling status text and a progress bar; it ends the program.
 class Frminfo : public ChildScreen {
@@ -9,4 +13,37 @@ class Frminfo : public ChildScreen {
 public:
     explicit Frminfo(Program &program);
     static const def::Window &definition();
+
+    controls::ProgressBar *ProgressBar1;
+    controls::StatusBar *StatusBar1;
+    controls::Frame *Frame1;
+    controls::PictureControl *Image4;
+    controls::PictureControl *Image3;
+    controls::Label *lblgeld;
+    QTimer *Timer1;
+    controls::Label *Lblwebinfo;
+    controls::Label *lbladres1;
+    controls::Label *lblmail;
+    controls::Label *Lblidee;
+    controls::PictureControl *imgides;
+    controls::PictureControl *Imgzon;
+    controls::Label *lblmening;
+    controls::Label *lblinstituut;
+    controls::Label *lblmemo;
+
+    // Timer ticks handled since the screen was loaded.
+    qint32 Ticks = 0;
+
+    // One tick of Timer1; public so that tests can drive the count without waiting.
+    void Timer1_Timer();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void PlaceProgressBar(bool InStatusBar);
+    void enableTimer1();
+    // Width of one blank in the window's own font, in twips.
+    double blankWidth() const;
 };

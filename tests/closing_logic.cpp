@@ -1,0 +1,68 @@
+// The scrolling text and the clock texts, without widgets.
+#include "scrolltext.h"
+
+#include <QtTest>
+
+class TestClosingLogic : public QObject {
+    Q_OBJECT
+private slots:
+    void blanksToFill_data()
+    {
+        QTest::addColumn<double>("panel");
+        QTest::addColumn<double>("blank");
+        QTest::addColumn<int>("blanks");
+        QTest::newRow("window font, 3 px blank") << 2000.0 << 45.0 << 44;
+        QTest::newRow("status bar font, 4 px blank") << 2000.0 << 60.0 << 33;
+        QTest::newRow("rounds up above a half") << 2000.0 << 52.5 << 38; // 38.095
+        QTest::newRow("half to the even neighbour below") << 150.0 << 60.0 << 2;
+        QTest::newRow("half to the even neighbour above") << 210.0 << 60.0 << 4;
+        QTest::newRow("narrower than a blank") << 20.0 << 45.0 << 0;
+    }
+    void blanksToFill()
+    {
+        QFETCH(double, panel);
+        QFETCH(double, blank);
+        QFETCH(int, blanks);
+        QCOMPARE(closing::blanksToFill(panel, blank), blanks);
+    }
+
+    // A whole pass: the padded text loses one character at the left per tick, is empty for one
+    // tick, and then comes back whole.
+    void onePassAndTheRestart()
+    {
+        const QString padded = closing::paddedText(3, QStringLiteral("ab"));
+        QCOMPARE(padded, QStringLiteral("   ab"));
+        QStringList shown;
+        QString text = padded;
+        for (int tick = 0; tick < 8; ++tick) {
+            text = closing::nextScrollText(text, padded);
+            shown << text;
+        }
+        QCOMPARE(shown, (QStringList{"  ab", " ab", "ab", "b", "", "   ab", "  ab", " ab"}));
+        QCOMPARE(closing::paddedText(0, QStringLiteral("ab")), QStringLiteral("ab"));
+    }
+
+    void dutchShortDateAndTime_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("St Nicholas eve") << QDateTime(QDate(2006, 12, 5), QTime(19, 30, 59)) << "05-12-2006"
+                                         << "19:30";
+        QTest::newRow("single digits") << QDateTime(QDate(2007, 1, 2), QTime(7, 4, 9)) << "02-01-2007"
+                                       << "07:04";
+        QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "29-02-2024"
+                                  << "00:00";
+    }
+    void dutchShortDateAndTime()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QCOMPARE(closing::dateText(at), date);
+        QCOMPARE(closing::timeText(at), time);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClosingLogic)
+#include "closing_logic.moc"
