@@ -139,8 +139,18 @@ FrmMemory::FrmMemory(Program &program)
 {
     connect(cmdNew, &QAbstractButton::clicked, this, [this] { cmdNew_Click(); });
     connect(cmdExit, &QAbstractButton::clicked, this, [this] { cmdExit_Click(); });
-    for (const auto &[i, card] : imgHidden.items())
+    for (const auto &[i, card] : imgHidden.items()) {
         connect(card, &controls::PictureControl::clicked, this, [this, i] { imgHidden_Click(qint16(i)); });
+        // Screen readers: a card says its place and, face up, what it shows.
+        connect(card, &controls::PictureControl::pictureChanged, this, [this, i, card] {
+            const QString place =
+                QStringLiteral("kaart %1, rij %2 plaats %3").arg(i + 1).arg(i / 4 + 1).arg(i % 4 + 1);
+            card->setAccessibleName(card->picture() == imgBack->picture() || card->picture().isNull()
+                                        ? place
+                                        : place + QStringLiteral(": ") + card->picture().title());
+        });
+    }
+    lblGuesses->setAccessibleDescription(QStringLiteral("aantal beurten"));
 }
 
 void FrmMemory::Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList)

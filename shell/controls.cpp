@@ -160,6 +160,7 @@ void PictureControl::setPicture(const catalogue::Picture &p)
     picture_ = p;
     setAccessibleName(p.title());
     update();
+    emit pictureChanged();
 }
 
 namespace {

@@ -63,6 +63,7 @@ public:
 
 signals:
     void clicked();
+    void pictureChanged();
 
 protected:
     void paintEvent(QPaintEvent *) override;

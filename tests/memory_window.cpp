@@ -381,6 +381,22 @@ private slots:
     }
 
     // A game past 32767 turns stops counting there and goes on.
+    // What a screen reader says of a card: its place, and face up what it shows.
+    void cardsNameTheirPlaceAndFace()
+    {
+        Game g;
+        g.openMemo();
+        QCOMPARE(g.w().imgHidden[5]->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2"));
+        g.clickCard(5); // face 3 (the mitre) under card 5 in this deal
+        QCOMPARE(g.w().imgHidden[5]->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2: mijter"));
+        g.clickCard(6); // the pair: both stay up and say so
+        QCOMPARE(g.w().imgHidden[6]->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3: mijter"));
+        g.clickCard(0);
+        g.clickCard(1); // a miss: both down again
+        QCOMPARE(g.w().imgHidden[0]->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
+        QCOMPARE(g.w().imgHidden[1]->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));
+    }
+
     void counterStopsAt32767()
     {
         Game g;
