@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The word game in the real program: "woord" opens it centred on its outer frame with only the
+# start button; a turn with number 7, a typed letter that the letter clicks replace, the check
+# (presents), the stop button back to the choice screen, and "woord" again in the start state
+# at the same place.
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+
+to_choice_screen() {
+  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
+  e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
+}
+
+press_woord() {
+  e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+
+game_mapped() {
+  xwininfo -id "$GAME_WID" | grep -q 'Map State: IsViewable'
+}
+
+# Client area of the game window on the screen.
+locate_game() {
+  GX=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left X: *//p')
+  GY=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left Y: *//p')
+}
+
+# Clicks the middle of a control given in twips: left top width height. Every place in this
+# window is a whole number of pixels, so plain division converts.
+click_control() {
+  e2e_click $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30))
+}
+click_letter() { # a .. z
+  local i=$(($(printf '%d' "'$1") - 97))
+  click_control $((465 * i)) 7440 465 495
+}
+# The colour of a client pixel, given in pixels.
+expect_client() { e2e_expect_pixel $((GX + $1)) $((GY + $2)) "$3" "$4"; }
+
+snap() { import -window root "$E2E_TMP/$1.png"; }
+crop() { # state, name, x y w h in client pixels
+  convert "$E2E_TMP/$1.png" -crop "$5x$6+$((GX + $3))+$((GY + $4))" +repage "$E2E_TMP/$1-$2.png"
+}
+same() { [ "$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1)" = 0 ]; }
+# The presents, the twigs and the answer box, where they lie.
+verdicts() {
+  snap "$1"
+  crop "$1" presents 208 320 221 158
+  crop "$1" twigs 656 352 85 108
+  crop "$1" box 392 288 233 52
+}
+
+e2e_start_app
+to_choice_screen
+press_woord
+GAME_WID=$(timeout 5 xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1) ||
+  e2e_fail "the word game did not appear"
+sleep 0.5
+locate_game
+
+# Sizable, no close, minimise or maximise asked of the window manager, above the main window.
+read -r FL FR FT FB <<<"$(xprop -id "$GAME_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+[ -n "$FB" ] || e2e_fail "the window manager reported no frame"
+xprop -id "$GAME_WID" WM_NORMAL_HINTS | grep -q 'maximum size' && e2e_fail "the window is not sizable"
+read -r MFLAGS MFUNCS _ <<<"$(xprop -id "$GAME_WID" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')"
+[ $((MFLAGS & 1)) = 1 ] && [ $((MFUNCS & 0x38)) = 0 ] ||
+  e2e_fail "the window asks for close, minimise or maximise ($MFLAGS $MFUNCS)"
+xprop -id "$GAME_WID" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$APP_WID")" || e2e_fail "not above the main window"
+
+# Centred on the screen on its outer size, frame included.
+OUTER_W=$((808 + FL + FR)) OUTER_H=$((529 + FT + FB))
+WANT_X=$(python3 -c "print(round(($E2E_SCREEN_W * 15 - $OUTER_W * 15) / 2 / 15))")
+WANT_Y=$(python3 -c "print(round(($E2E_SCREEN_H * 15 - $OUTER_H * 15) / 2 / 15))")
+[ "$((GX - FL)) $((GY - FT))" = "$WANT_X $WANT_Y" ] ||
+  e2e_fail "outer frame at $((GX - FL)),$((GY - FT)), centred would be $WANT_X,$WANT_Y"
+
+# Start: the light yellow strip with only the green start button.
+expect_client 10 10 ffffc0 "light yellow strip"
+expect_client 42 258 00ff00 "green start button"
+expect_client 37 21 ffffc0 "no number button before the start button"
+expect_client 45 389 ffffc0 "no stop button at the start"
+verdicts start
+
+# Start button: the number buttons.
+click_control 600 3840 1695 1815
+expect_client 37 21 ff8000 "orange number button 1"
+expect_client 133 213 ff8000 "orange number button 15"
+
+# Number 7: the answer box takes the keys at once; the letter clicks then rebuild it.
+click_control 480 1680 615 495
+expect_client 37 21 ffffc0 "number buttons hidden while spelling"
+expect_client 397 300 c0ffc0 "light green answer box"
+expect_client 3 500 f0f0f0 "letter a"
+xdotool type --delay 50 x
+sleep 0.3
+snap typed
+crop typed box 392 288 233 52
+for letter in r o e; do click_letter "$letter"; done
+snap lettered
+crop lettered box 392 288 233 52
+same typed-box lettered-box && e2e_fail "the letter clicks did not change the answer box"
+
+# Check: the presents, no twigs; the letters gone; start and stop buttons back.
+click_control 6720 5280 2415 1695
+sleep 0.3
+verdicts judged
+same judged-presents start-presents && e2e_fail "no presents for roe"
+same judged-twigs start-twigs || e2e_fail "twigs shown for a right answer"
+expect_client 3 500 ffffc0 "letters hidden after the check"
+expect_client 45 389 800000 "dark red stop button"
+expect_client 42 258 00ff00 "start button back"
+
+# The window manager's minimise button: the game comes straight back.
+xdotool windowminimize "$GAME_WID"
+sleep 1
+game_mapped || e2e_fail "the game stayed minimised"
+
+# Stop: back on the choice screen, the main window enabled again.
+click_control 600 5760 1695 855
+sleep 0.3
+game_mapped && e2e_fail "the game window is still shown after stop"
+e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
+
+# "woord" again: the same place, the start state without the previous turn.
+press_woord
+sleep 0.5
+game_mapped || e2e_fail "the word game did not come back"
+read -r OLD_X OLD_Y <<<"$GX $GY"
+locate_game
+[ "$GX $GY" = "$OLD_X $OLD_Y" ] || e2e_fail "the game moved from $OLD_X,$OLD_Y to $GX,$GY"
+verdicts again
+same again-presents start-presents || e2e_fail "the presents are still shown"
+expect_client 45 389 ffffc0 "no stop button after coming back"
+same again-box start-box || e2e_fail "the answer box is still shown"
+expect_client 42 258 00ff00 "start button"
+
+kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
+echo "e2e_wordgame: all checks passed"

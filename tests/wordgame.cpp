@@ -1,0 +1,525 @@
+// The word game played offscreen through real clicks and keys.
+#include "answer.h"
+#include "catalogue.h"
+#include "mdiform2.h"
+#include "units.h"
+#include "wordgame_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+
+#include <algorithm>
+
+using controls::PictureButton;
+using support::StartedProgram;
+using wordgame::play;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString nameOf(const QObject *c)
+{
+    const QVariant index = c->property("index");
+    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
+}
+
+// The window's controls that would be seen were the window on the screen.
+QStringList visibleControls(Frmsint &w)
+{
+    QStringList names;
+    for (QWidget *c : w.client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!c->objectName().isEmpty() && c->isVisibleTo(w.client()))
+            names << nameOf(c);
+    }
+    names.sort();
+    return names;
+}
+
+// The always visible wallpaper and frames, plus the listed controls; "numbers" and "letters"
+// stand for the fifteen number buttons and the 26 letter buttons.
+QStringList expected(const QString &list)
+{
+    QStringList names{u"Image2"_s, u"Shape1"_s, u"Shape2"_s};
+    for (const QString &s : list.split(u' ', Qt::SkipEmptyParts)) {
+        if (s == u"numbers"_s) {
+            names << QStringList{u"cmdsint"_s,   u"cmdpiet"_s,   u"cmdzak"_s,   u"cmdschoen"_s, u"cmdklomp"_s,
+                                 u"cmdwortel"_s, u"cmdroe"_s,    u"cmdpak"_s,   u"cmdstaf"_s,   u"cmdboot"_s,
+                                 u"cmdmaan"_s,   u"cmdmijter"_s, u"cmdpaard"_s, u"cmddak"_s,    u"cmdboek"_s};
+        } else if (s == u"letters"_s) {
+            for (int i = 0; i < 26; ++i)
+                names << u"cmdCHR(%1)"_s.arg(i);
+        } else {
+            names << s;
+        }
+    }
+    names.sort();
+    return names;
+}
+
+QList<PictureButton *> letterButtonsOf(Frmsint &w)
+{
+    QList<PictureButton *> found;
+    for (auto *b : w.client()->findChildren<PictureButton *>(u"cmdCHR"_s, Qt::FindDirectChildrenOnly))
+        found << b;
+    return found;
+}
+
+// A key as the keyboard delivers it: to the widget that has the focus in the active window.
+bool press(Frmsint &w, Qt::Key key)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != w.client()) {
+        qWarning("the word game has no keyboard focus");
+        return false;
+    }
+    QTest::keyClick(focus, key);
+    return true;
+}
+
+QPoint centredOn(QSize screen, QSize frame)
+{
+    const float tw = units::TwipsPerPixel;
+    return {units::twipsToPixels(units::centredEdge(screen.width() * tw, frame.width() * tw)),
+            units::twipsToPixels(units::centredEdge(screen.height() * tw, frame.height() * tw))};
+}
+
+} // namespace
+
+class TestWordgame : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { support::setUpApplication(); }
+
+    void firstShowingIsCentredWithOnlyTheStartButton_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void firstShowingIsCentredWithOnlyTheStartButton()
+    {
+        QFETCH(QSize, screen);
+        StartedProgram p(screen);
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(w.isLoaded());
+        QVERIFY(w.isVisible());
+        QVERIFY(w.isEnabled());
+        QVERIFY(!p->mdiForm2().isEnabled());
+        QVERIFY(!p->frmSplash().isVisible());
+        QCOMPARE(p->activeForm(), &w);
+        QVERIFY(w.outer()->isWindow());
+        QCOMPARE(w.outer()->windowTitle(), u"Sinterklaas "_s);
+        QVERIFY(!w.outer()->windowIcon().isNull());
+        QCOMPARE(w.client()->size(), QSize(808, 529));
+
+        QCOMPARE(w.outer()->pos(), centredOn(screen, w.outer()->frameGeometry().size()));
+        QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
+    }
+
+    // The border is sizable; the controls keep their places whatever the size.
+    void resizingMovesNoControl()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies 3"_s));
+        QHash<QString, QRect> before;
+        for (QWidget *c : w.client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            before.insert(nameOf(c), c->geometry());
+        for (QSize size : {QSize(1000, 700), QSize(300, 200), QSize(808, 529)}) {
+            w.outer()->resize(size);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.outer()->size(), size);
+            for (QWidget *c : w.client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                QCOMPARE(c->geometry(), before.value(nameOf(c)));
+        }
+    }
+
+    void screenStates_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("visible");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("boxEnabled");
+
+        const QString spelling7 = u"imgbeeld(6) lblnaam txtnaam letters cmdcontrole"_s;
+        QTest::newRow("start") << ""
+                               << "cmdkies"
+                               << "" << true;
+        QTest::newRow("choosing") << "kies"
+                                  << "cmdkies numbers"
+                                  << "" << true;
+        QTest::newRow("start button twice") << "kies kies"
+                                            << "cmdkies numbers"
+                                            << "" << true;
+        QTest::newRow("spelling 7") << "kies 7" << spelling7 << "" << true;
+        QTest::newRow("spelling 7 with letters") << "kies 7 r o" << spelling7 << "ro" << true;
+        QTest::newRow("clicks on pictures, word and background")
+            << "kies 7 r poke" << spelling7 << "r" << true;
+        QTest::newRow("judged right") << "kies 7 r o e check"
+                                      << "cmdkies cmdstop imgbeeld(6) lblnaam txtnaam imgbeloning"
+                                      << "roe" << false;
+        QTest::newRow("judged wrong") << "kies 7 r o check"
+                                      << "cmdkies cmdstop imgbeeld(6) lblnaam txtnaam imgstraf"
+                                      << "ro" << false;
+        QTest::newRow("next turn after right") << "kies 7 r o e check kies"
+                                               << "cmdkies numbers"
+                                               << "" << true;
+        QTest::newRow("next turn after wrong") << "kies 7 check kies"
+                                               << "cmdkies numbers"
+                                               << "" << true;
+        QTest::newRow("second word") << "kies 7 check kies 12"
+                                     << "imgbeeld(11) lblnaam txtnaam letters cmdcontrole"
+                                     << "" << true;
+        // Hidden with the window; what the next showing will present.
+        QTest::newRow("left with the stop button") << "kies 7 r o check stop"
+                                                   << "cmdkies"
+                                                   << "ro" << false;
+        QTest::newRow("opened again") << "kies 7 r o check stop woord"
+                                      << "cmdkies"
+                                      << "ro" << false;
+        QTest::newRow("opened again, start button") << "kies 7 r o check stop woord kies"
+                                                    << "cmdkies numbers"
+                                                    << "" << true;
+    }
+    void screenStates()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, visible);
+        QFETCH(QString, box);
+        QFETCH(bool, boxEnabled);
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, script));
+        QCOMPARE(visibleControls(w), expected(visible));
+        QCOMPARE(w.txtnaam->text(), box);
+        QCOMPARE(w.txtnaam->isEnabled(), boxEnabled);
+    }
+
+    // Each number shows its own picture and word, with an empty answer box that takes the
+    // keys at once.
+    void everyNumberShowsItsPictureAndWord_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("word");
+        const char *rows[][2] = {
+            {"beeld_sint", "sint"},     {"beeld_piet", "piet"},   {"beeld_zak", "zak"},
+            {"beeld_schoen", "schoen"}, {"beeld_klomp", "klomp"}, {"beeld_peen", "peen"},
+            {"beeld_roe", "roe"},       {"beeld_pak", "pak"},     {"beeld_staf", "staf"},
+            {"beeld_boot", "boot"},     {"beeld_maan", "maan"},   {"beeld_mijter", "mijter"},
+            {"beeld_paard", "paard"},   {"beeld_dak", "dak"},     {"beeld_boek", "boek"}};
+        for (int n = 1; n <= 15; ++n)
+            QTest::addRow("%d %s", n, rows[n - 1][1])
+                << n << n - 1 << QString::fromLatin1(rows[n - 1][0]) << QString::fromLatin1(rows[n - 1][1]);
+    }
+    void everyNumberShowsItsPictureAndWord()
+    {
+        QFETCH(int, number);
+        QFETCH(int, index);
+        QFETCH(QString, picture);
+        QFETCH(QString, word);
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies %1"_s.arg(number)));
+        QCOMPARE(visibleControls(w),
+                 expected(u"imgbeeld(%1) lblnaam txtnaam letters cmdcontrole"_s.arg(index)));
+        QCOMPARE(w.imgbeeld[index]->picture().name(), picture);
+        QCOMPARE(w.lblnaam->text(), word);
+        QCOMPARE(w.txtnaam->text(), QString());
+        QVERIFY(w.txtnaam->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+
+        QTest::keyClicks(QApplication::focusWidget(), word);
+        QVERIFY(play(p, u"check"_s));
+        QVERIFY(w.imgbeloning->isVisible());
+        QVERIFY(!w.imgstraf->isVisible());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("letter clicks") << 1 << "s i n t"
+                                       << "" << true << "sint";
+        QTest::newRow("keyboard") << 1 << ""
+                                  << "sint" << true << "sint";
+        QTest::newRow("capital letter") << 1 << ""
+                                        << "Sint" << false << "Sint";
+        QTest::newRow("blanks around the word") << 1 << ""
+                                                << "  sint " << true << "sint";
+        QTest::newRow("letters, then a blank typed") << 7 << "r o e"
+                                                     << " " << true << "roe";
+        QTest::newRow("inner space") << 1 << ""
+                                     << "si nt" << false << "si nt";
+        QTest::newRow("empty") << 1 << ""
+                               << "" << false << "";
+        QTest::newRow("only blanks") << 1 << ""
+                                     << "   " << false << "";
+        QTest::newRow("one letter too many") << 1 << "s i n t t"
+                                             << "" << false << "sintt";
+        QTest::newRow("one letter too few") << 1 << "s i n"
+                                            << "" << false << "sin";
+        QTest::newRow("another word") << 1 << "p i e t"
+                                      << "" << false << "piet";
+        QTest::newRow("number 6 asks for peen") << 6 << "p e e n"
+                                                << "" << true << "peen";
+    }
+    void answers()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, letters);
+        QFETCH(QString, typed);
+        QFETCH(bool, right);
+        QFETCH(QString, box);
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies %1 %2"_s.arg(number).arg(letters)));
+        if (!typed.isEmpty()) {
+            QVERIFY(wordgame::click(w.txtnaam));
+            QTest::keyClick(w.txtnaam, Qt::Key_End);
+            QTest::keyClicks(w.txtnaam, typed);
+        }
+        QVERIFY(play(p, u"check"_s));
+        QCOMPARE(w.imgbeloning->isVisible(), right);
+        QCOMPARE(w.imgstraf->isVisible(), !right);
+        QCOMPARE(w.txtnaam->text(), box);
+        QVERIFY(w.txtnaam->isVisible());
+        QVERIFY(!w.txtnaam->isEnabled());
+    }
+
+    // Free text from a child's hands: accented letters, emoji, combining marks and right-to-left
+    // text come through the input method, long texts through the clipboard. All are kept as
+    // typed and judged by the exact comparison.
+    void unusualAnswers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<bool>("right");
+        QTest::newRow("the word itself") << u"sint"_s << false << true;
+        QTest::newRow("accented letter") << u"s\u00EDnt"_s << false << false;
+        QTest::newRow("combining mark") << u"si\u0308nt"_s << false << false;
+        QTest::newRow("combining mark at the end") << u"sint\u0301"_s << false << false;
+        QTest::newRow("emoji") << u"sint\U0001F385"_s << false << false;
+        QTest::newRow("right-to-left override") << u"\u202Esint"_s << false << false;
+        QTest::newRow("right-to-left script") << u"\u05E1\u05D9\u05E0\u05D8"_s << false << false;
+        QTest::newRow("no-break spaces around") << u"\u00A0sint\u00A0"_s << false << false;
+        QTest::newRow("pasted word") << u"sint"_s << true << true;
+        QTest::newRow("pasted thousands of letters") << QString(5000, u'x') << true << false;
+        QTest::newRow("pasted the word many times") << u"sint"_s.repeated(100000) << true << false;
+        QTest::newRow("pasted emoji by the thousand") << u"\U0001F385"_s.repeated(20000) << true << false;
+    }
+    void unusualAnswers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, paste);
+        QFETCH(bool, right);
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies 1"_s));
+        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        }
+        // The box holds what came in, up to its length limit.
+        const QString held = w.txtnaam->text();
+        QCOMPARE(held, text.left(held.size()));
+        QVERIFY(!held.isEmpty());
+
+        QVERIFY(play(p, u"check"_s));
+        QCOMPARE(w.imgbeloning->isVisible(), right);
+        QCOMPARE(w.imgstraf->isVisible(), !right);
+        QCOMPARE(w.txtnaam->text(), answer::trimBlanks(held));
+
+        // The game goes on as usual.
+        QVERIFY(play(p, u"kies 1 s"_s));
+        QCOMPARE(w.txtnaam->text(), u"s"_s);
+    }
+
+    // Letter clicks rebuild the box from the letters clicked since the start button; keyboard
+    // text lasts until the next letter click.
+    void lettersAndKeyboard_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("letters spell piet") << "kies 2 p i e t"
+                                            << "piet";
+        QTest::newRow("typed x goes with the next letter") << "kies 1 s i type:x n"
+                                                           << "sin";
+        QTest::newRow("typed text without a letter after it stays") << "kies 1 s i type:nt"
+                                                                    << "sint";
+        QTest::newRow("a deleted letter comes back with the next one") << "kies 1 s i n r type: back t"
+                                                                       << "sinrt";
+        QTest::newRow("letters held since the start button") << "kies 2 p i e t type:zz s"
+                                                             << "piets";
+        QTest::newRow("letters go on past the word") << "kies 7 r o e r o e r o e z"
+                                                     << "roeroeroez";
+        QTest::newRow("the start button forgets the letters") << "kies 1 s i check kies 1 n"
+                                                              << "n";
+        QTest::newRow("a and z, the ends of the row") << "kies 14 a z"
+                                                      << "az";
+    }
+    void lettersAndKeyboard()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, box);
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, script));
+        QCOMPARE(w.txtnaam->text(), box);
+    }
+
+    // The first turn makes 25 copies of the first letter button; later turns make none and
+    // show the same 26 again.
+    void letterRowIsMadeOnce()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QCOMPARE(letterButtonsOf(w).size(), 1);
+        QVERIFY(!w.cmdCHR[0]->isVisibleTo(w.client()));
+
+        QVERIFY(play(p, u"kies 1"_s));
+        const QList<PictureButton *> row = letterButtonsOf(w);
+        QCOMPARE(row.size(), 26);
+        QCOMPARE(w.cmdCHR.count(), 26);
+        auto checkRow = [&] {
+            for (int i = 0; i < 26; ++i) {
+                PictureButton *b = w.cmdCHR[i];
+                QVERIFY(row.contains(b));
+                QCOMPARE(b->property("index").toInt(), i);
+                QCOMPARE(b->text(), QString(QChar(u'a' + i)));
+                QCOMPARE(units::pixelsToTwips(b->x()), 465.0 * i);
+                QCOMPARE(units::pixelsToTwips(b->y()), 7440.0);
+                QCOMPARE(b->size(), w.cmdCHR[0]->size());
+                QCOMPARE(b->font(), w.cmdCHR[0]->font());
+                QCOMPARE(b->backColor(), w.cmdCHR[0]->backColor());
+                QVERIFY(b->isVisible());
+            }
+        };
+        checkRow();
+
+        QVERIFY(play(p, u"check"_s));
+        for (PictureButton *b : row)
+            QVERIFY(!b->isVisible());
+        QVERIFY(play(p, u"kies"_s));
+        for (PictureButton *b : row)
+            QVERIFY(!b->isVisible());
+
+        QVERIFY(play(p, u"15 check kies 8"_s));
+        QCOMPARE(letterButtonsOf(w), row);
+        checkRow();
+    }
+
+    // A whole turn without the mouse: Space presses the focused button, Tab moves on.
+    void aTurnWithTheKeyboardOnly()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QCOMPARE(QApplication::focusWidget(), w.cmdkies);
+        QVERIFY(press(w, Qt::Key_Space));
+        QCOMPARE(visibleControls(w), expected(u"cmdkies numbers"_s));
+
+        QVERIFY(press(w, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), w.cmdsint);
+        for (int i = 0; i < 6; ++i)
+            QVERIFY(press(w, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), w.cmdroe);
+        QVERIFY(press(w, Qt::Key_Space));
+        QCOMPARE(w.lblnaam->text(), u"roe"_s);
+
+        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+        QTest::keyClicks(QApplication::focusWidget(), u"roe"_s);
+        QVERIFY(press(w, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), w.cmdcontrole);
+        QVERIFY(press(w, Qt::Key_Space));
+        QVERIFY(w.imgbeloning->isVisible());
+
+        for (int i = 0; i < 40 && QApplication::focusWidget() != w.cmdstop; ++i)
+            QVERIFY(press(w, Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), w.cmdstop);
+        QVERIFY(press(w, Qt::Key_Space));
+        QVERIFY(!w.isVisible());
+        QVERIFY(p->frmSplash().isVisible());
+    }
+
+    // Some window managers offer a minimise button the window does not ask for; a minimised
+    // game would leave the child with only the disabled main window.
+    void aMinimisedGameComesStraightBack()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        w.outer()->showMinimized();
+        QTRY_VERIFY(!w.outer()->isMinimized());
+        QVERIFY(w.isVisible());
+    }
+
+    // Stop returns to the choice screen; the next "woord" shows the start state where the
+    // window was, without loading it again.
+    void leavingAndComingBack()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies 9 s t a f check"_s));
+        QVERIFY(w.imgbeloning->isVisible());
+        QVERIFY(play(p, u"stop"_s));
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.isLoaded());
+        QVERIFY(p->frmSplash().isVisible());
+        QVERIFY(p->mdiForm2().isEnabled());
+        QCOMPARE(p->mdiForm2().mdiArea()->currentSubWindow(), p->frmSplash().subWindow());
+
+        w.setLeft(600);
+        w.setTop(450);
+        QVERIFY(play(p, u"woord"_s));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.outer()->pos(), QPoint(40, 30));
+        QVERIFY(!p->mdiForm2().isEnabled());
+        QVERIFY(!p->frmSplash().isVisible());
+        QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
+
+        QVERIFY(play(p, u"kies 9 s"_s));
+        QCOMPARE(w.txtnaam->text(), u"s"_s);
+        QVERIFY(w.txtnaam->isEnabled());
+    }
+
+    // Buttons and the answer box above everything else; beneath them, first on top, the word
+    // pictures 14 to 1, the word's outline, the presents, the word, the twigs, word picture 0,
+    // the green frame and the wallpaper.
+    void stackingPutsTheWallpaperBeneathEverything()
+    {
+        StartedProgram p;
+        Frmsint &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies 1"_s));
+        QStringList lower, upper;
+        for (QObject *o : w.client()->children()) { // back to front
+            auto *c = qobject_cast<QWidget *>(o);
+            if (!c || c->objectName().isEmpty())
+                continue;
+            const bool above = qobject_cast<QAbstractButton *>(c) || qobject_cast<QLineEdit *>(c);
+            (above ? upper : lower) << nameOf(c);
+            QVERIFY2(above || upper.isEmpty(), qPrintable(nameOf(c) + " lies above a button"));
+        }
+        QStringList frontToBack;
+        for (int i = 14; i >= 1; --i)
+            frontToBack << u"imgbeeld(%1)"_s.arg(i);
+        frontToBack << u"Shape2"_s << u"imgbeloning"_s << u"lblnaam"_s << u"imgstraf"_s << u"imgbeeld(0)"_s
+                    << u"Shape1"_s << u"Image2"_s;
+        std::reverse(lower.begin(), lower.end());
+        QCOMPARE(lower, frontToBack);
+        QCOMPARE(upper.size(), 4 + 15 + 26);
+    }
+};
+
+QTEST_MAIN(TestWordgame)
+#include "wordgame.moc"
