@@ -176,8 +176,7 @@ void FrmMemory::cmdNew_Click()
 
 void FrmMemory::Form_Load()
 {
-    centreOnScreen();
-    centreWhenFramed_ = true;
+    centreOnScreenWhenFramed();
     cmdNew->setEnabled(true);
 }
 
@@ -232,27 +231,4 @@ void FrmMemory::cmdExit_Click()
         cmdExit->setText(QStringLiteral("&Uit"));
         cmdNew->setEnabled(true);
     }
-}
-
-bool FrmMemory::eventFilter(QObject *watched, QEvent *event)
-{
-    // Centring at load had only the client area to go by; once the window manager has put its
-    // frame around the window, centre it again on its outer size, once.
-    if (centreWhenFramed_ && watched == client() &&
-        (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        if (client()->frameGeometry().size() != client()->size()) {
-            centreWhenFramed_ = false;
-            centreOnScreen();
-        }
-    }
-    // The window has no minimise button, but some window managers offer one all the same; a
-    // minimised game would leave the child with nothing on the screen.
-    if (watched == client() && event->type() == QEvent::WindowStateChange &&
-        client()->windowState().testFlag(Qt::WindowMinimized)) {
-        QTimer::singleShot(0, client(), [w = client()] {
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-            w->activateWindow();
-        });
-    }
-    return GameWindow::eventFilter(watched, event);
 }

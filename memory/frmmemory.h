@@ -26,7 +26,6 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class TestMemoryWindow;
@@ -40,7 +39,4 @@ private:
     qint16 PickState = 0;
     qint16 GuessCount = 0;
     qint16 PairsLeft = 0;
-
-    // Until the window manager has framed the window, its outer size is not known.
-    bool centreWhenFramed_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 
 Form::Form(Program &program, const QString &name)
@@ -194,6 +195,28 @@ GameWindow::GameWindow(Program &program, const def::Window &window, Border borde
     w->installEventFilter(this);
 }
 
+void GameWindow::centreOnScreenWhenFramed()
+{
+    centreOnScreen();
+    centredOnSize_ = outer()->frameGeometry().size();
+    centredAt_ = outer()->pos();
+    awaitingFrame_ = true;
+}
+
+void GameWindow::recentreOnceFramed()
+{
+    if (!awaitingFrame_ || !outer()->isVisible())
+        return;
+    const QWindow *handle = outer()->windowHandle();
+    if (!handle || handle->frameMargins().isNull())
+        return;
+    awaitingFrame_ = false;
+    // Only a window still where the load handler put it; one placed elsewhere (by the user or
+    // the window manager) stays put.
+    if (outer()->frameGeometry().size() != centredOnSize_ && outer()->pos() == centredAt_)
+        centreOnScreen();
+}
+
 void GameWindow::makeVisible()
 {
     QWidget *w = client();
@@ -203,6 +226,7 @@ void GameWindow::makeVisible()
     w->show();
     w->raise();
     w->activateWindow();
+    recentreOnceFramed();
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -210,6 +234,26 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == client()) {
         if (event->type() == QEvent::ActivationChange && client()->isActiveWindow())
             program().noteActivated(this);
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+            recentreOnceFramed();
+            break;
+        case QEvent::WindowStateChange:
+            // The window has no minimise button, but some window managers offer one all the
+            // same; a minimised game would leave the child with only the disabled main window.
+            if (client()->windowState().testFlag(Qt::WindowMinimized)) {
+                QTimer::singleShot(0, client(), [w = client()] {
+                    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                    w->activateWindow();
+                });
+            }
+            break;
+        default:
+            break;
+        }
         // Game windows have no close box; closing them from outside is not a way out of a game.
         if (event->type() == QEvent::Close) {
             event->ignore();

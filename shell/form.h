@@ -105,5 +105,16 @@ protected:
     void makeVisible() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Centres the window on the screen. Before it is first mapped its frame is unknown, so this
+    // counts the client area only; it is centred once more on its outer size when the window
+    // manager has framed it, unless it was placed elsewhere in between.
+    void centreOnScreenWhenFramed();
+
     BuiltControls controls_;
+
+private:
+    void recentreOnceFramed();
+    QSize centredOnSize_;
+    QPoint centredAt_;
+    bool awaitingFrame_ = false;
 };

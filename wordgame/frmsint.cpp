@@ -221,12 +221,7 @@ Frmsint::Frmsint(Program &program)
 
 void Frmsint::Form_Load()
 {
-    centreOnScreen();
-    // Before the window is first mapped its frame is unknown, so the centring above counts the
-    // client area only; it is corrected once when the frame becomes known.
-    centredOnSize_ = outer()->frameGeometry().size();
-    centredAt_ = outer()->pos();
-    awaitingFrame_ = true;
+    centreOnScreenWhenFramed();
 
     imgbeeld[0]->hide();
     lblnaam->hide();
@@ -240,52 +235,6 @@ void Frmsint::Form_Load()
         b->hide();
     for (const auto &[index, picture] : imgbeeld.items())
         picture->hide();
-}
-
-void Frmsint::makeVisible()
-{
-    GameWindow::makeVisible();
-    recentreOnceFramed();
-}
-
-bool Frmsint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (awaitingFrame_ && watched == outer()) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::WindowActivate:
-            recentreOnceFramed();
-            break;
-        default:
-            break;
-        }
-    }
-    // The window has no minimise button, but some window managers offer one all the same; a
-    // minimised game would leave the child with only the disabled main window.
-    if (watched == outer() && event->type() == QEvent::WindowStateChange &&
-        outer()->windowState().testFlag(Qt::WindowMinimized)) {
-        QTimer::singleShot(0, outer(), [w = outer()] {
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-            w->activateWindow();
-        });
-    }
-    return GameWindow::eventFilter(watched, event);
-}
-
-void Frmsint::recentreOnceFramed()
-{
-    if (!awaitingFrame_ || !outer()->isVisible())
-        return;
-    const QWindow *handle = outer()->windowHandle();
-    if (!handle || handle->frameMargins().isNull())
-        return;
-    awaitingFrame_ = false;
-    // Only a window still where the load handler put it; one placed elsewhere (by the user or
-    // the window manager) stays put.
-    if (outer()->frameGeometry().size() != centredOnSize_ && outer()->pos() == centredAt_)
-        centreOnScreen();
 }
 
 // --- Start button

@@ -48,8 +48,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void makeVisible() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cmdkies_Click();
@@ -79,13 +77,6 @@ private:
     // nothing changes, when the element exists already.
     bool LoadLetterButton(qint16 index);
 
-    // Centres the window once more when the window manager's frame around it becomes known.
-    void recentreOnceFramed();
-
     // The letters entered with the letter buttons since the start button was last pressed.
     QString strnaam;
-    // The outer size the load handler centred on, until the window's frame is known.
-    QSize centredOnSize_;
-    QPoint centredAt_;
-    bool awaitingFrame_ = false;
 };
