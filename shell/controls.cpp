@@ -167,8 +167,14 @@ namespace {
 
 QAccessibleInterface *pictureAccessibility(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("controls::PictureControl") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    if (!object->isWidgetType())
+        return nullptr;
+    auto *w = static_cast<QWidget *>(object);
+    if (className == QLatin1String("controls::PictureControl"))
+        return new QAccessibleWidget(w, QAccessible::Graphic);
+    // A game window is a plain widget made top-level: a window to screen readers, not a filler.
+    if (className == QLatin1String("QWidget") && w->isWindow())
+        return new QAccessibleWidget(w, QAccessible::Window);
     return nullptr;
 }
 

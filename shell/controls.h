@@ -117,7 +117,7 @@ private:
     bool autoSize_ = false;
 };
 
-// Lets assistive technology see picture controls as graphics.
+// Lets assistive technology see picture controls as graphics and game windows as windows.
 void installAccessibility();
 
 // Frame: a container with a back colour and an etched edge.

@@ -321,6 +321,8 @@ void Frmsint::cmdboek_Click()
 void Frmsint::ChooseWord(qint16 picture, const QString &word)
 {
     BuildLetterRow();
+    // Screen readers: once picked, a number also tells its word.
+    numberButtons[std::size_t(picture)]->setAccessibleDescription(word);
     imgbeeld[picture]->show();
     lblnaam->show();
     lblnaam->setText(word);

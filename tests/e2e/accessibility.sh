@@ -42,4 +42,19 @@ expect "push button" "memo"
 expect "push button" "stop"
 expect label "kies hier"
 expect image "schoolbord met meester"
+
+# The word game: picture-only buttons say what they do, number buttons their number.
+read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+sleep 1
+tree
+expect frame "Sinterklaas "
+expect "push button" "start"
+game=$(xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1)
+xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
+xdotool key space
+sleep 0.5
+tree
+expect "push button" "1"
+expect "push button" "15"
 echo "accessibility: all checks passed"
