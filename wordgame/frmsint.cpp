@@ -222,7 +222,13 @@ Frmsint::Frmsint(Program &program)
 void Frmsint::Form_Load()
 {
     centreOnScreenWhenFramed();
+    ShowStartState();
+}
 
+// Only the start button, over the frames and the mitres: the state after loading and after
+// leaving the game.
+void Frmsint::ShowStartState()
+{
     imgbeeld[0]->hide();
     lblnaam->hide();
     imgbeloning->hide();
@@ -400,16 +406,5 @@ void Frmsint::cmdstop_Click()
     program().frmSplash().show();
     hide();
     program().mdiForm2().setEnabled(true);
-    imgbeeld[0]->hide();
-    lblnaam->hide();
-    imgbeloning->hide();
-    imgstraf->hide();
-    cmdkies->show();
-    txtnaam->hide();
-    cmdcontrole->hide();
-    cmdstop->hide();
-    for (PictureButton *b : numberButtons)
-        b->hide();
-    for (const auto &[index, picture] : imgbeeld.items())
-        picture->hide();
+    ShowStartState();
 }

@@ -73,6 +73,7 @@ private:
     // What every number button does, with the index of its picture and its word.
     void ChooseWord(qint16 picture, const QString &word);
     void BuildLetterRow();
+    void ShowStartState();
     // Creates element index of the letter row as an invisible copy of element 0; false, and
     // nothing changes, when the element exists already.
     bool LoadLetterButton(qint16 index);

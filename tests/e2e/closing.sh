@@ -4,14 +4,6 @@
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
-to_choice_screen() {
-  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
-  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
-  e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
-  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
-  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
-}
-
 # Presses the stop sign and notes when (nanoseconds).
 press_stop_sign() {
   xdotool mousemove $((CX + 3 + $(e2e_px 3720) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
@@ -43,7 +35,7 @@ expect_end() {
 
 # 1. The stop sign, and nothing else.
 e2e_start_app
-to_choice_screen
+e2e_to_choice_screen
 press_stop_sign
 closing_screen_shown
 expect_end "stop sign"
@@ -53,7 +45,7 @@ expect_end "stop sign"
 # screenshots here, so that the way to the game fits well inside the 11.3 s; a step that went
 # wrong leaves no game window to find.
 e2e_start_app
-to_choice_screen
+e2e_to_choice_screen
 press_stop_sign
 sleep 0.5
 # The window list numbers the open screens; whichever number the choice screen has, one of the

@@ -10,6 +10,9 @@
 #                                 # and APP_SECONDS to the time it took (call it directly, not in $(...))
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
 #   e2e_fail "message"            # ends the test as failed
+#   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
+#   e2e_locate_game               # GX GY: the screen position of the client area of window GAME_WID
+#   e2e_game_mapped               # whether window GAME_WID is mapped
 # Register it in CTest with:
 #   add_test(NAME e2e_xxx COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/xxx.sh $<TARGET_FILE:sinterklaas>)
 #   set_tests_properties(e2e_xxx PROPERTIES RESOURCE_LOCK xserver TIMEOUT 300)
@@ -133,4 +136,21 @@ e2e_wait_exit() {
     break
   done
   APP_SECONDS=$(python3 -c "print(round(($(date +%s%N) - $start) / 1e9, 3))")
+}
+
+e2e_to_choice_screen() {
+  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
+  e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
+}
+
+e2e_game_mapped() {
+  xwininfo -id "$GAME_WID" | grep -q 'Map State: IsViewable'
+}
+
+e2e_locate_game() {
+  GX=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left X: *//p')
+  GY=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left Y: *//p')
 }

@@ -5,26 +5,8 @@
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
-to_choice_screen() {
-  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
-  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
-  e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
-  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
-  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
-}
-
 press_memo() {
   e2e_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
-
-game_mapped() {
-  xwininfo -id "$GAME_WID" | grep -q 'Map State: IsViewable'
-}
-
-# Client area of the game window on the screen.
-locate_game() {
-  GX=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left X: *//p')
-  GY=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left Y: *//p')
 }
 
 # One screenshot per state; cards and the counter are compared as crops of it.
@@ -40,12 +22,12 @@ click_card() { e2e_click $((GX + 8 + 88 * ($1 % 4) + 40)) $((GY + 48 + 88 * ($1 
 click_exit() { e2e_click $((GX + 184 + 52)) $((GY + 408 + 16)); }
 
 e2e_start_app
-to_choice_screen
+e2e_to_choice_screen
 press_memo
 GAME_WID=$(timeout 5 xdotool search --sync --onlyvisible --name '^ZOEK DE TWEE GELIJKE FIGUREN$' | head -n 1) ||
   e2e_fail "the memory game did not appear"
 sleep 0.5
-locate_game
+e2e_locate_game
 
 # Fixed size, and no close, minimise or maximise asked of the window manager.
 read -r FL FR FT FB <<<"$(xprop -id "$GAME_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
@@ -112,7 +94,7 @@ xdotool windowactivate --sync "$GAME_WID"
 # The window manager's minimise button: the game comes straight back.
 xdotool windowminimize "$GAME_WID"
 sleep 1
-game_mapped || e2e_fail "the game stayed minimised"
+e2e_game_mapped || e2e_fail "the game stayed minimised"
 snap back-again
 card back-again 2
 same back-again-card2 lone-card2 || e2e_fail "coming back dealt a new game"
@@ -128,14 +110,14 @@ same stopped-card3 back || e2e_fail "a card turned after stop"
 
 # "&Uit": back on the choice screen.
 click_exit
-game_mapped && e2e_fail "the game window is still shown after leaving"
+e2e_game_mapped && e2e_fail "the game window is still shown after leaving"
 e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
 
 # The next "memo" deals a new game: all backs, counter at nought.
 press_memo
 sleep 0.5
-game_mapped || e2e_fail "the memory game did not come back"
-locate_game
+e2e_game_mapped || e2e_fail "the memory game did not come back"
+e2e_locate_game
 snap again
 crop again counter 168 8 89 33
 same again-counter dealt-counter || e2e_fail "the counter did not start at nought"

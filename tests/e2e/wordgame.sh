@@ -6,26 +6,8 @@
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
-to_choice_screen() {
-  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
-  e2e_expect_pixel $((WX + 3 + 10)) $((WY + 3 + 60)) ffffc0 "welcome screen shown"
-  e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
-  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
-  e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
-}
-
 press_woord() {
   e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
-
-game_mapped() {
-  xwininfo -id "$GAME_WID" | grep -q 'Map State: IsViewable'
-}
-
-# Client area of the game window on the screen.
-locate_game() {
-  GX=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left X: *//p')
-  GY=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left Y: *//p')
 }
 
 # Clicks the middle of a control given in twips: left top width height. Every place in this
@@ -54,12 +36,12 @@ verdicts() {
 }
 
 e2e_start_app
-to_choice_screen
+e2e_to_choice_screen
 press_woord
 GAME_WID=$(timeout 5 xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1) ||
   e2e_fail "the word game did not appear"
 sleep 0.5
-locate_game
+e2e_locate_game
 
 # Sizable, no close, minimise or maximise asked of the window manager, above the main window.
 read -r FL FR FT FB <<<"$(xprop -id "$GAME_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
@@ -116,20 +98,20 @@ expect_client 42 258 00ff00 "start button back"
 # The window manager's minimise button: the game comes straight back.
 xdotool windowminimize "$GAME_WID"
 sleep 1
-game_mapped || e2e_fail "the game stayed minimised"
+e2e_game_mapped || e2e_fail "the game stayed minimised"
 
 # Stop: back on the choice screen, the main window enabled again.
 click_control 600 5760 1695 855
 sleep 0.3
-game_mapped && e2e_fail "the game window is still shown after stop"
+e2e_game_mapped && e2e_fail "the game window is still shown after stop"
 e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
 
 # "woord" again: the same place, the start state without the previous turn.
 press_woord
 sleep 0.5
-game_mapped || e2e_fail "the word game did not come back"
+e2e_game_mapped || e2e_fail "the word game did not come back"
 read -r OLD_X OLD_Y <<<"$GX $GY"
-locate_game
+e2e_locate_game
 [ "$GX $GY" = "$OLD_X $OLD_Y" ] || e2e_fail "the game moved from $OLD_X,$OLD_Y to $GX,$GY"
 verdicts again
 same again-presents start-presents || e2e_fail "the presents are still shown"
