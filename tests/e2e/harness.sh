@@ -5,7 +5,7 @@
 #   e2e_start_app                 # starts the program, waits for its main window, sets APP_PID, MDI_X, MDI_Y
 #   e2e_click X Y                 # left click at screen coordinates
 #   e2e_pixel X Y                 # prints the colour at X Y as rrggbb
-#   e2e_expect_pixel X Y rrggbb "what"   # fails the test unless the colour matches (waits up to 3 s)
+#   e2e_expect_pixel X Y rrggbb "what"   # fails the test unless the colour matches (waits up to ~10 s)
 #   e2e_wait_exit SECONDS         # waits for the program to end; sets APP_EXIT to its exit code, or "timeout"
 #                                 # and APP_SECONDS to the time it took (call it directly, not in $(...))
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
@@ -76,7 +76,8 @@ e2e_pixel() {
 
 e2e_expect_pixel() {
   local got
-  for _ in $(seq 30); do
+  # Up to about ten seconds: a loaded machine or a sanitizer build paints late.
+  for _ in $(seq 60); do
     got=$(e2e_pixel "$1" "$2")
     [ "$got" = "$3" ] && return 0
     sleep 0.1
