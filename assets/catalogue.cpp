@@ -41,8 +41,9 @@ constexpr std::array<Entry, 27> Table{{
     {"beeld_mannetje", 32, 32, true, "mannetje"},
 }};
 
-// Sizes in which some pictures have a drawing of their own, tuned for that size.
-constexpr std::array<int, 2> IconVariants{16, 256};
+// Window icon sizes with a drawing of their own, tuned for that size. (The large program icon
+// drawing serves the desktop icon theme, not the window icons.)
+constexpr std::array<int, 1> IconVariants{16};
 
 } // namespace
 

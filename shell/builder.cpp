@@ -1,6 +1,7 @@
 #include "builder.h"
 
 #include "controls.h"
+#include "fonts.h"
 #include "units.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ using namespace controls;
 
 QFont fontFor(const def::Font &font)
 {
-    QFont f(QString::fromLatin1(font.family ? font.family : "MS Sans Serif"));
+    const QString family = QString::fromLatin1(font.family ? font.family : "MS Sans Serif");
+    ensureFontFor(family);
+    QFont f(family);
     f.setPixelSize(units::pointsToPixels(font.points > 0 ? font.points : 8.25));
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
