@@ -29,6 +29,7 @@ protected:
 
 private:
     friend class TestMemoryWindow;
+    friend class MemoryProbe;
 
     void cmdNew_Click();
     void imgHidden_Click(qint16 Index);

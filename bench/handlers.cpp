@@ -1,0 +1,224 @@
+// How long each handler takes, offscreen: median and worst over many runs, for the handler alone
+// and for the handler with the paint that follows it. Goals: every median under 1 ms, every worst
+// case under 16 ms (one frame).
+// Usage: bench/handlers [RUNS]   (default 201 runs a handler; the first turn of the word game is
+// measured in a fresh program each time, a tenth as often)
+#include "builder.h"
+#include "controls.h"
+#include "fonts.h"
+#include "frminfo.h"
+#include "frmmecenaat1.h"
+#include "frmmemory.h"
+#include "frmsint.h"
+#include "frmsplash.h"
+#include "mdiform2.h"
+#include "program.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The closing screen ticks only when the benchmark says so.
+class MuteClosingTimer : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched) &&
+               watched->objectName() == QLatin1String("Timer1");
+    }
+};
+
+// A seeded random source, so that every run deals the same cards.
+class SeededRandom : public RandomSource {
+public:
+    void reseed() override {}
+    float next() override { return float(engine_() >> 40) * 0x1p-24f; }
+
+private:
+    std::mt19937_64 engine_{1999};
+};
+
+struct Samples {
+    std::vector<double> handler;
+    std::vector<double> painted;
+};
+
+// Times one handler: the call alone, then the paint it causes.
+void measure(Samples &s, const std::function<void()> &handler)
+{
+    const auto start = Clock::now();
+    handler();
+    s.handler.push_back(msSince(start));
+    QCoreApplication::processEvents();
+    s.painted.push_back(msSince(start));
+}
+
+// Runs the untimed steps between two measurements, with their paint.
+void untimed(const std::function<void()> &steps)
+{
+    steps();
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<Program> startProgram()
+{
+    auto p = std::make_unique<Program>();
+    p->setScreenSizeForTesting(QSize(1280, 1024));
+    p->setEndHandler([] {});
+    p->setRandom(std::make_unique<SeededRandom>());
+    p->start();
+    QCoreApplication::processEvents();
+    p->frmmecenaat1().cmdkombinnen->click();
+    QCoreApplication::processEvents();
+    return p;
+}
+
+void openWordGame(Program &p)
+{
+    untimed([&] {
+        p.frmSplash().cmdplus->click();
+        p.frmsint().cmdkies->click();
+    });
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double worst(const std::vector<double> &v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    installFonts();
+    controls::installAccessibility();
+    QApplication::setFont(fontFor(def::Font{"MS Sans Serif", 8.25, false}));
+    MuteClosingTimer mute;
+    app.installEventFilter(&mute);
+
+    const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 201;
+    std::map<std::string, Samples> results;
+    const std::vector<std::string> order{
+        "number button, first turn (builds the row)",
+        "number button, later turns",
+        "letter button",
+        "check button",
+        "start button",
+        "memory: first card",
+        "memory: second card",
+        "memory: deal (Nieuw spel)",
+        "closing screen: one tick",
+    };
+
+    // The first turn of a program creates the 25 letter buttons: a fresh program each time.
+    for (int i = 0; i < std::max(3, runs / 10); ++i) {
+        auto p = startProgram();
+        openWordGame(*p);
+        measure(results[order[0]], [&] { p->frmsint().cmdsint->click(); });
+    }
+
+    // The word game, turn after turn: start, number, a few letters, check.
+    {
+        auto p = startProgram();
+        Frmsint &w = p->frmsint();
+        openWordGame(*p);
+        untimed([&] {
+            w.cmdsint->click();
+            w.cmdcontrole->click();
+        });
+        for (int turn = 0; turn < runs; ++turn) {
+            measure(results["start button"], [&] { w.cmdkies->click(); });
+            controls::PictureButton *number = w.numberButtons[size_t(turn % 15)];
+            measure(results["number button, later turns"], [&] { number->click(); });
+            const QString word = number->tag();
+            for (QChar c : word)
+                measure(results["letter button"], [&] { w.cmdCHR[c.unicode() - u'a']->click(); });
+            measure(results["check button"], [&] { w.cmdcontrole->click(); });
+        }
+    }
+
+    // The memory game: a turn of two cards until the game is over, then a new deal.
+    {
+        auto p = startProgram();
+        untimed([&] { p->frmSplash().cmdmin->click(); });
+        FrmMemory &m = p->frmMemory();
+        int turns = 0;
+        std::mt19937 pick(7);
+        while (turns < runs) {
+            // Pick two face-down cards at random; a miss turns them back, a pair stays.
+            std::vector<int> down;
+            for (int i = 0; i < 16; ++i)
+                if (m.imgHidden[i]->picture() == m.imgBack->picture())
+                    down.push_back(i);
+            std::shuffle(down.begin(), down.end(), pick);
+            measure(results["memory: first card"], [&] { emit m.imgHidden[down[0]]->clicked(); });
+            measure(results["memory: second card"], [&] { emit m.imgHidden[down[1]]->clicked(); });
+            ++turns;
+            if (m.cmdNew->isEnabled())
+                measure(results["memory: deal (Nieuw spel)"], [&] { m.cmdNew->click(); });
+        }
+        // More deals: stop the game and deal again.
+        while (results["memory: deal (Nieuw spel)"].handler.size() < size_t(runs)) {
+            untimed([&] { m.cmdExit->click(); });
+            measure(results["memory: deal (Nieuw spel)"], [&] { m.cmdNew->click(); });
+        }
+    }
+
+    // The closing screen: ticks 1 to 150 of a program, as many programs as it takes.
+    while (results["closing screen: one tick"].handler.size() < size_t(runs)) {
+        auto p = startProgram();
+        untimed([&] { p->frmSplash().Command1->click(); });
+        Frminfo &info = p->frminfo();
+        for (int tick = 1; tick <= 150 && results["closing screen: one tick"].handler.size() < size_t(runs);
+             ++tick)
+            measure(results["closing screen: one tick"], [&] { info.Timer1_Timer(); });
+    }
+
+    std::printf("Handler times in ms, offscreen (Qt %s); goals: median < 1, worst < 16\n\n", qVersion());
+    std::printf("| %-42s | %5s | %8s | %8s | %14s | %13s | %-5s |\n", "handler", "runs", "median", "worst",
+                "+paint median", "+paint worst", "goals");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(44, '-').c_str(), std::string(7, '-').c_str(),
+                std::string(10, '-').c_str(), std::string(10, '-').c_str(), std::string(16, '-').c_str(),
+                std::string(15, '-').c_str(), std::string(7, '-').c_str());
+    bool allMet = true;
+    for (const std::string &name : order) {
+        const Samples &s = results[name];
+        const bool met = median(s.handler) < 1.0 && worst(s.handler) < 16.0 && median(s.painted) < 1.0 &&
+                         worst(s.painted) < 16.0;
+        allMet = allMet && met;
+        std::printf("| %-42s | %5zu | %8.3f | %8.3f | %14.3f | %13.3f | %-5s |\n", name.c_str(),
+                    s.handler.size(), median(s.handler), worst(s.handler), median(s.painted),
+                    worst(s.painted), met ? "met" : "MISSED");
+    }
+    std::printf("\n%s\n", allMet ? "Every goal met." : "Some goals missed.");
+    return 0;
+}
