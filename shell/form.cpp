@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 Form::Form(Program &program, const QString &name)
     : program_(program)
 {
@@ -227,6 +229,20 @@ void GameWindow::makeVisible()
     w->raise();
     w->activateWindow();
     recentreOnceFramed();
+    if (awaitingFrame_) {
+        // The window manager may report its frame only after the last move or resize that the
+        // window hears of, so look again for a while.
+        auto *retry = new QTimer(client());
+        auto tries = std::make_shared<int>(0);
+        connect(retry, &QTimer::timeout, this, [this, retry, tries] {
+            recentreOnceFramed();
+            if (!awaitingFrame_ || ++*tries >= 40) {
+                retry->stop();
+                retry->deleteLater();
+            }
+        });
+        retry->start(50);
+    }
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)

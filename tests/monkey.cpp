@@ -3,7 +3,8 @@
 // seed and the event number; the same seed replays the same run.
 //
 // Longer runs: SINT_MONKEY_EVENTS=1000000 SINT_MONKEY_SEEDS=1,2 tests/monkey
-// The events leading to a failure: SINT_MONKEY_TRACE=<first event to list>
+// The events leading to a failure: SINT_MONKEY_TRACE=<first event to list> (on standard error)
+// Painting after every event instead of every 64th: SINT_MONKEY_PAINT_EVERY=1
 #include "frminfo.h"
 #include "frmmecenaat1.h"
 #include "frmmemory.h"
@@ -228,9 +229,9 @@ private:
     }
 
     // What happens between two user events: activations, focus, deferred deletes. Painting is
-    // what costs most here and is not what the rules are about: the windows' update requests
-    // are held back and sent every few events, so that each paint covers the damage of several
-    // events, as on a busy machine. Repaints that handlers ask for at once still happen at once.
+    // what costs most here and is not what the rules are about: the windows' update requests,
+    // those of repaints asked for at once included, are held back and sent every few events, so
+    // that each paint covers the damage of several events, as on a busy machine.
     void settle()
     {
         QCoreApplication::processEvents();

@@ -48,7 +48,7 @@ public:
     }
 };
 
-// VmRSS and VmHWM of this process, in KiB.
+// A size from /proc/self/status, such as "VmRSS:", in KiB; -1 when it cannot be read.
 inline qint64 statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
