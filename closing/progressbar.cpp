@@ -37,12 +37,7 @@ void ProgressBar::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, defaultFace());
-    p.setPen(QColor(0xA0, 0xA0, 0xA0));
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(Qt::white);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    drawThinSunkenEdge(p, r);
 
     const QRect inside = r.adjusted(2, 2, -2, -2);
     const int span = maximum() - minimum();

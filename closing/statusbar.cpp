@@ -98,13 +98,7 @@ void StatusBar::paintEvent(QPaintEvent *)
     p.setFont(font());
     for (int i = 0; i < panelCount(); ++i) {
         const QRect r = partPixels(i);
-        // A thin sunken edge around each panel.
-        p.setPen(QColor(0xA0, 0xA0, 0xA0));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(Qt::white);
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
+        drawThinSunkenEdge(p, r);
         const QRect inside = r.adjusted(2, 1, -2, -1);
         p.save();
         p.setClipRect(inside);

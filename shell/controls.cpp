@@ -39,6 +39,16 @@ QColor defaultFace()
     return QColor(0xF0, 0xF0, 0xF0);
 }
 
+void drawThinSunkenEdge(QPainter &p, const QRect &r)
+{
+    p.setPen(QColor(0xA0, 0xA0, 0xA0));
+    p.drawLine(r.topLeft(), r.topRight());
+    p.drawLine(r.topLeft(), r.bottomLeft());
+    p.setPen(Qt::white);
+    p.drawLine(r.bottomLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomRight());
+}
+
 bool looksDisabled(const QWidget *w)
 {
     for (const QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {

@@ -18,6 +18,9 @@ namespace controls {
 // The classic face colour of buttons and labels that state no colour of their own.
 QColor defaultFace();
 
+// A one-pixel sunken edge inside r: shadow top and left, highlight bottom and right.
+void drawThinSunkenEdge(QPainter &p, const QRect &r);
+
 // True when the widget itself, or a container up to its window, was disabled explicitly.
 // A disabled window does not count: it ignores input but keeps its look.
 bool looksDisabled(const QWidget *w);
