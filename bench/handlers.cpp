@@ -3,20 +3,10 @@
 // gives the handler with the paint that follows it (offscreen raster, no display server).
 // Usage: bench/handlers [RUNS]   (default 201 runs a handler; the first turn of the word game is
 // measured in a fresh program each time, a tenth as often)
-#include "builder.h"
 #include "controls.h"
-#include "fonts.h"
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsint.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "program.h"
+#include "support.h"
 
 #include <QApplication>
-#include <QStyleFactory>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -37,15 +27,10 @@ double msSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The closing screen ticks only when the benchmark says so.
-class MuteClosingTimer : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched) &&
-               watched->objectName() == QLatin1String("Timer1");
-    }
-};
+// The word game's number buttons, in the order of their numbers 1 to 15.
+constexpr std::array<const char *, 15> NumberButtons{
+    "cmdsint", "cmdpiet", "cmdzak",  "cmdschoen", "cmdklomp", "cmdwortel", "cmdroe", "cmdpak",
+    "cmdstaf", "cmdboot", "cmdmaan", "cmdmijter", "cmdpaard", "cmddak",    "cmdboek"};
 
 // A seeded random source, so that every run deals the same cards.
 class SeededRandom : public RandomSource {
@@ -79,25 +64,25 @@ void untimed(const std::function<void()> &steps)
     QCoreApplication::processEvents();
 }
 
-std::unique_ptr<Program> startProgram()
+// A program on the choice screen.
+std::unique_ptr<support::StartedProgram> startProgram()
 {
-    auto p = std::make_unique<Program>();
-    p->setScreenSizeForTesting(QSize(1280, 1024));
-    p->setEndHandler([] {});
-    p->setRandom(std::make_unique<SeededRandom>());
-    p->start();
+    auto p = std::make_unique<support::StartedProgram>();
+    (*p)->setRandom(std::make_unique<SeededRandom>());
     QCoreApplication::processEvents();
-    p->frmmecenaat1().cmdkombinnen->click();
+    support::button(p->form("frmmecenaat1"), "cmdkombinnen")->click();
     QCoreApplication::processEvents();
     return p;
 }
 
-void openWordGame(Program &p)
+// The word game, its number buttons shown.
+Form &openWordGame(const support::StartedProgram &p)
 {
     untimed([&] {
-        p.frmSplash().cmdplus->click();
-        p.frmsint().cmdkies->click();
+        support::button(p.form("frmSplash"), "cmdplus")->click();
+        support::button(p.form("frmsint"), "cmdkies")->click();
     });
+    return p.form("frmsint");
 }
 
 double median(std::vector<double> v)
@@ -118,12 +103,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    installFonts();
-    controls::installAccessibility();
-    QApplication::setFont(fontFor(def::Font{"MS Sans Serif", 8.25, false}));
-    MuteClosingTimer mute;
-    app.installEventFilter(&mute);
+    support::setUpApplication();
+    support::ClosingClock clock;
 
     const int runs = argc > 1 ? std::max(3, std::atoi(argv[1])) : 201;
     std::map<std::string, Samples> results;
@@ -142,65 +123,82 @@ int main(int argc, char **argv)
     // The first turn of a program creates the 25 letter buttons: a fresh program each time.
     for (int i = 0; i < std::max(3, runs / 10); ++i) {
         auto p = startProgram();
-        openWordGame(*p);
-        measure(results[order[0]], [&] { p->frmsint().cmdsint->click(); });
+        controls::PictureButton *cmdsint = support::button(openWordGame(*p), "cmdsint");
+        measure(results[order[0]], [&] { cmdsint->click(); });
     }
 
     // The word game, turn after turn: start, number, a few letters, check.
     {
         auto p = startProgram();
-        Frmsint &w = p->frmsint();
-        openWordGame(*p);
+        Form &w = openWordGame(*p);
+        controls::PictureButton *cmdkies = support::button(w, "cmdkies");
+        controls::PictureButton *cmdcontrole = support::button(w, "cmdcontrole");
         untimed([&] {
-            w.cmdsint->click();
-            w.cmdcontrole->click();
+            support::button(w, "cmdsint")->click();
+            cmdcontrole->click();
         });
+        // The letter row exists from the first turn on.
+        std::array<controls::PictureButton *, 26> letters{};
+        for (int i = 0; i < 26; ++i)
+            letters[size_t(i)] = support::button(w, "cmdCHR", i);
         for (int turn = 0; turn < runs; ++turn) {
-            measure(results["start button"], [&] { w.cmdkies->click(); });
-            controls::PictureButton *number = w.numberButtons[size_t(turn % 15)];
+            measure(results["start button"], [&] { cmdkies->click(); });
+            controls::PictureButton *number = support::button(w, NumberButtons[size_t(turn % 15)]);
             measure(results["number button, later turns"], [&] { number->click(); });
             const QString word = number->tag();
             for (QChar c : word)
-                measure(results["letter button"], [&] { w.cmdCHR[c.unicode() - u'a']->click(); });
-            measure(results["check button"], [&] { w.cmdcontrole->click(); });
+                measure(results["letter button"], [&] { letters[size_t(c.unicode() - u'a')]->click(); });
+            measure(results["check button"], [&] { cmdcontrole->click(); });
         }
     }
 
     // The memory game: a turn of two cards until the game is over, then a new deal.
     {
         auto p = startProgram();
-        untimed([&] { p->frmSplash().cmdmin->click(); });
-        FrmMemory &m = p->frmMemory();
+        untimed([&] { support::button(p->form("frmSplash"), "cmdmin")->click(); });
+        const Form &m = p->form("frmMemory");
+        controls::PictureButton *cmdNew = support::button(m, "cmdNew");
+        controls::PictureButton *cmdExit = support::button(m, "cmdExit");
+        const catalogue::Picture back = support::picture(m, "imgBack")->picture();
+        std::array<controls::PictureControl *, 16> cards{};
+        for (int i = 0; i < 16; ++i)
+            cards[size_t(i)] = support::picture(m, "imgHidden", i);
         int turns = 0;
         std::mt19937 pick(7);
         while (turns < runs) {
             // Pick two face-down cards at random; a miss turns them back, a pair stays.
             std::vector<int> down;
             for (int i = 0; i < 16; ++i)
-                if (m.imgHidden[i]->picture() == m.imgBack->picture())
+                if (cards[size_t(i)]->picture() == back)
                     down.push_back(i);
             std::shuffle(down.begin(), down.end(), pick);
-            measure(results["memory: first card"], [&] { emit m.imgHidden[down[0]]->clicked(); });
-            measure(results["memory: second card"], [&] { emit m.imgHidden[down[1]]->clicked(); });
+            measure(results["memory: first card"], [&] { emit cards[size_t(down[0])]->clicked(); });
+            measure(results["memory: second card"], [&] { emit cards[size_t(down[1])]->clicked(); });
             ++turns;
-            if (m.cmdNew->isEnabled())
-                measure(results["memory: deal (Nieuw spel)"], [&] { m.cmdNew->click(); });
+            if (cmdNew->isEnabled())
+                measure(results["memory: deal (Nieuw spel)"], [&] { cmdNew->click(); });
         }
         // More deals: stop the game and deal again.
         while (results["memory: deal (Nieuw spel)"].handler.size() < size_t(runs)) {
-            untimed([&] { m.cmdExit->click(); });
-            measure(results["memory: deal (Nieuw spel)"], [&] { m.cmdNew->click(); });
+            untimed([&] { cmdExit->click(); });
+            measure(results["memory: deal (Nieuw spel)"], [&] { cmdNew->click(); });
         }
     }
 
     // The closing screen: ticks 1 to 150 of a program, as many programs as it takes.
     while (results["closing screen: one tick"].handler.size() < size_t(runs)) {
         auto p = startProgram();
-        untimed([&] { p->frmSplash().Command1->click(); });
-        Frminfo &info = p->frminfo();
+        untimed([&] { support::button(p->form("frmSplash"), "Command1")->click(); });
+        const Form &info = p->form("frminfo");
         for (int tick = 1; tick <= 150 && results["closing screen: one tick"].handler.size() < size_t(runs);
-             ++tick)
-            measure(results["closing screen: one tick"], [&] { info.Timer1_Timer(); });
+             ++tick) {
+            bool ticked = false;
+            measure(results["closing screen: one tick"], [&] { ticked = clock.tick(info); });
+            if (!ticked) {
+                std::fprintf(stderr, "the closing screen's timer was not running at tick %d\n", tick);
+                return 1;
+            }
+        }
     }
 
     std::printf("Handler times in ms, offscreen (Qt %s); goals for the handler: median < 1, worst < 16\n\n",

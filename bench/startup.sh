@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Start-up: process start to the first paint of the welcome screen, and peak memory, for the
-# program and for a bare main window, alternating, on a virtual X server with openbox.
+# Start-up: process start to the first drawing into its window, and peak memory at that moment,
+# for the program and for a bare main window, alternating, on a virtual X server with openbox.
+# Measured from outside the program (bench/firstpaint watches the X server's damage events).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (default build/ and 21 runs each)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -9,24 +10,17 @@ runs=${2:-21}
 source "$root/tests/e2e/harness.sh"
 e2e_init "$build/sinterklaas"
 
-measure() { # binary widget -> "ms kb"
-  local t0 out
-  t0=$(date +%s%N)
-  out=$(SINT_BENCH_FIRST_PAINT=$2 "$1")
-  python3 - "$t0" "$out" <<'PY'
-import re, sys
-t0 = int(sys.argv[1])
-m = re.search(r"first_paint_ns=(\d+) peak_kb=(-?\d+)", sys.argv[2])
-print(f"{(int(m.group(1)) - t0) / 1e6:.2f} {m.group(2)}")
-PY
+measure() { # program -> "ms kb"
+  "$build/bench/firstpaint" "$1" | sed -n 's/^first_paint_ms=\([0-9.]*\) peak_kb=\(-\?[0-9]*\)$/\1 \2/p'
 }
 
 ours=() bare=()
 for i in $(seq "$runs"); do
-  ours+=("$(measure "$build/sinterklaas" frmmecenaat1)")
-  bare+=("$(measure "$build/bench/bare_window" central)")
+  ours+=("$(measure "$build/sinterklaas")")
+  bare+=("$(measure "$build/bench/bare_window")")
 done
 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 python3 - "$runs" "${ours[@]}" "${bare[@]}" <<'PY'
 import statistics, sys
 n = int(sys.argv[1])

@@ -1,6 +1,6 @@
 #include "frminfo.h"
 
-#include "builder.h"
+#include "closing_windows.h"
 #include "program.h"
 #include "scrolltext.h"
 #include "units.h"
@@ -16,26 +16,24 @@ namespace {
 
 constexpr quint32 LightYellow = 0x00C0FFFF;
 
-// The status bar and the progress bar are controls of this screen alone, so they are made
-// here rather than by the builder; their rows stand first in the stored order.
-constexpr def::Twips ProgressBarPlace = {3240, 5280, 2775, 255};
-constexpr def::Twips StatusBarPlace = {0, 5550, 10185, 375};
-constexpr def::Font StatusBarFont = {"MS Sans Serif", 9.75, false};
-
-struct PanelDef {
-    controls::StatusBar::Style style;
-    int width;
-    const char *text;
-};
 constexpr std::array Panels{
-    PanelDef{controls::StatusBar::Style::Text, 2000, ""},
-    PanelDef{controls::StatusBar::Style::Text, 3500, ""},
-    PanelDef{controls::StatusBar::Style::Date, 1200, ""},
-    PanelDef{controls::StatusBar::Style::Time, 1000, ""},
-    PanelDef{controls::StatusBar::Style::Text, 3000, "Gratis software"},
+    def::Panel{def::PanelStyle::Text, 2000, ""},
+    def::Panel{def::PanelStyle::Text, 3500, ""},
+    def::Panel{def::PanelStyle::Date, 1200, ""},
+    def::Panel{def::PanelStyle::Time, 1000, ""},
+    def::Panel{def::PanelStyle::Text, 3000, "Gratis software"},
 };
 
 constexpr std::array Controls{
+    // Moved into the status bar's second panel at load, so never seen at this place.
+    def::Control{
+        .name = "ProgressBar1", .kind = Kind::ProgressBar, .geometry = {3240, 5280, 2775, 255}, .tab = 5},
+    def::Control{.name = "StatusBar1",
+                 .kind = Kind::StatusBar,
+                 .geometry = {0, 5550, 10185, 375},
+                 .font = {"MS Sans Serif", 9.75},
+                 .tab = 4,
+                 .panels = Panels},
     def::Control{.name = "Frame1",
                  .kind = Kind::Frame,
                  .geometry = {1560, 360, 7080, 4050},
@@ -132,43 +130,12 @@ constexpr std::array Controls{
 constexpr def::Window Window{
     .name = "frminfo", .clientWidth = 10185, .clientHeight = 5925, .back = 0x006F6F6F, .controls = Controls};
 
-QRect pixels(const def::Twips &t)
-{
-    return units::twipsToPixels(QRect(t.left, t.top, t.width, t.height));
-}
-
-controls::StatusBar *makeStatusBar(QWidget *client)
-{
-    auto *bar = new controls::StatusBar(client);
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setFont(fontFor(StatusBarFont));
-    bar->setGeometry(pixels(StatusBarPlace));
-    for (const PanelDef &p : Panels)
-        bar->addPanel(p.style, p.width, QString::fromUtf8(p.text));
-    return bar;
-}
-
-controls::ProgressBar *makeProgressBar(QWidget *client)
-{
-    auto *bar = new controls::ProgressBar(client);
-    bar->setObjectName(QStringLiteral("ProgressBar1"));
-    bar->setGeometry(pixels(ProgressBarPlace));
-    bar->setRange(0, 100);
-    bar->setValue(0.0f);
-    return bar;
-}
-
 } // namespace
-
-const def::Window &Frminfo::definition()
-{
-    return Window;
-}
 
 Frminfo::Frminfo(Program &program)
     : ChildScreen(program, Window)
-    , ProgressBar1(makeProgressBar(client()))
-    , StatusBar1(makeStatusBar(client()))
+    , ProgressBar1(controls_.get<controls::ProgressBar>("ProgressBar1"))
+    , StatusBar1(controls_.get<controls::StatusBar>("StatusBar1"))
     , Frame1(controls_.get<controls::Frame>("Frame1"))
     , Image4(controls_.get<controls::PictureControl>("Image4"))
     , Image3(controls_.get<controls::PictureControl>("Image3"))
@@ -184,15 +151,11 @@ Frminfo::Frminfo(Program &program)
     , lblinstituut(controls_.get<controls::Label>("lblinstituut"))
     , lblmemo(controls_.get<controls::Label>("lblmemo"))
 {
-    // Upper layer, first-listed on top: the progress bar, then the status bar, then the frame.
-    StatusBar1->raise();
-    ProgressBar1->raise();
-
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(75);
     // A coarse timer drifts by up to a few milliseconds a tick; the count must keep time.
     Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(Timer1, &QTimer::timeout, this, &Frminfo::Timer1_Timer);
 }
 
 void Frminfo::Form_Load()
@@ -270,3 +233,13 @@ void Frminfo::Timer1_Timer()
     }
     ProgressBar1->setValue(float(Ticks));
 }
+
+namespace closing {
+
+const WindowClass &closingScreen()
+{
+    static const WindowClass cls = windowClassOf<Frminfo>(Window.name, &Window);
+    return cls;
+}
+
+} // namespace closing

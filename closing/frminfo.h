@@ -12,7 +12,17 @@ class Frminfo : public ChildScreen {
     Q_OBJECT
 public:
     explicit Frminfo(Program &program);
-    static const def::Window &definition();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void Timer1_Timer();
+    void PlaceProgressBar(bool InStatusBar);
+    void enableTimer1();
+    // Width of one blank in the window's own font, in twips.
+    double blankWidth() const;
 
     controls::ProgressBar *ProgressBar1;
     controls::StatusBar *StatusBar1;
@@ -33,17 +43,4 @@ public:
 
     // Timer ticks handled since the screen was loaded.
     qint32 Ticks = 0;
-
-    // One tick of Timer1; public so that tests can drive the count without waiting.
-    void Timer1_Timer();
-
-protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-
-private:
-    void PlaceProgressBar(bool InStatusBar);
-    void enableTimer1();
-    // Width of one blank in the window's own font, in twips.
-    double blankWidth() const;
 };

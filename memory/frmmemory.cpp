@@ -1,11 +1,6 @@
 #include "frmmemory.h"
 
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "program.h"
-
-#include <QEvent>
-#include <QTimer>
+#include "memory_windows.h"
 
 #include <array>
 #include <limits>
@@ -38,77 +33,67 @@ constexpr def::Control face(int k, const char *picture, int left, int top)
             .stretch = true};
 }
 
-constexpr std::array Controls{
-    def::Control{.name = "cmdNew",
-                 .kind = Kind::Button,
-                 .caption = "&Nieuw spel",
-                 .geometry = {1080, 6120, 1575, 495},
-                 .font = {"MS Sans Serif", 9.75},
-                 .tab = 0},
-    def::Control{.name = "Label1",
-                 .kind = Kind::Label,
-                 .caption = "Je raadt",
-                 .geometry = {360, 120, 1935, 495},
-                 .back = Orange,
-                 .fore = White,
-                 .font = {"MS Sans Serif", 18, true},
-                 .tab = 1,
-                 .align = Align::Centre},
-    def::Control{.name = "lblGuesses",
-                 .kind = Kind::Label,
-                 .caption = "0",
-                 .geometry = {2520, 120, 1335, 495},
-                 .back = White,
-                 .font = {"MS Sans Serif", 18, true},
-                 .tab = 2,
-                 .align = Align::Centre,
-                 .border = true},
-    def::Control{.name = "cmdExit",
-                 .kind = Kind::Button,
-                 .caption = "&Uit",
-                 .geometry = {2760, 6120, 1575, 495},
-                 .font = {"MS Sans Serif", 9.75},
-                 .tab = 3},
-    def::Control{.name = "Label2",
-                 .kind = Kind::Label,
-                 .caption = "keer",
-                 .geometry = {3960, 120, 1335, 495},
-                 .back = Orange,
-                 .fore = White,
-                 .font = {"MS Sans Serif", 18, true},
-                 .tab = 4,
-                 .align = Align::Centre},
-    card(0),
-    card(1),
-    card(2),
-    card(3),
-    card(4),
-    card(5),
-    card(6),
-    card(7),
-    card(8),
-    card(9),
-    card(10),
-    card(11),
-    card(12),
-    card(13),
-    card(14),
-    card(15),
-    def::Control{.name = "imgBack",
-                 .kind = Kind::Picture,
-                 .picture = "kaart_rug",
-                 .geometry = {240, 6120, 615, 615},
-                 .visible = false,
-                 .stretch = true},
-    face(0, "beeld_dak", 4080, 6240),
-    face(1, "beeld_paard", 3960, 6720),
-    face(2, "beeld_piet", 3720, 6000),
-    face(3, "beeld_mijter", 4800, 6120),
-    face(4, "beeld_sint", 4440, 6000),
-    face(5, "beeld_klomp", 4680, 6360),
-    face(6, "beeld_staf", 3720, 6600),
-    face(7, "beeld_zak", 4440, 6720),
-};
+// The buttons and labels, the sixteen cards row by row, the card back and the eight faces.
+constexpr auto Controls = [] {
+    std::array<def::Control, 30> rows{};
+    std::size_t i = 0;
+    rows[i++] = def::Control{.name = "cmdNew",
+                             .kind = Kind::Button,
+                             .caption = "&Nieuw spel",
+                             .geometry = {1080, 6120, 1575, 495},
+                             .font = {"MS Sans Serif", 9.75},
+                             .tab = 0};
+    rows[i++] = def::Control{.name = "Label1",
+                             .kind = Kind::Label,
+                             .caption = "Je raadt",
+                             .geometry = {360, 120, 1935, 495},
+                             .back = Orange,
+                             .fore = White,
+                             .font = {"MS Sans Serif", 18, true},
+                             .tab = 1,
+                             .align = Align::Centre};
+    rows[i++] = def::Control{.name = "lblGuesses",
+                             .kind = Kind::Label,
+                             .caption = "0",
+                             .geometry = {2520, 120, 1335, 495},
+                             .back = White,
+                             .font = {"MS Sans Serif", 18, true},
+                             .tab = 2,
+                             .align = Align::Centre,
+                             .border = true};
+    rows[i++] = def::Control{.name = "cmdExit",
+                             .kind = Kind::Button,
+                             .caption = "&Uit",
+                             .geometry = {2760, 6120, 1575, 495},
+                             .font = {"MS Sans Serif", 9.75},
+                             .tab = 3};
+    rows[i++] = def::Control{.name = "Label2",
+                             .kind = Kind::Label,
+                             .caption = "keer",
+                             .geometry = {3960, 120, 1335, 495},
+                             .back = Orange,
+                             .fore = White,
+                             .font = {"MS Sans Serif", 18, true},
+                             .tab = 4,
+                             .align = Align::Centre};
+    for (int c = 0; c < memory::CardCount; ++c)
+        rows[i++] = card(c);
+    rows[i++] = def::Control{.name = "imgBack",
+                             .kind = Kind::Picture,
+                             .picture = "kaart_rug",
+                             .geometry = {240, 6120, 615, 615},
+                             .visible = false,
+                             .stretch = true};
+    rows[i++] = face(0, "beeld_dak", 4080, 6240);
+    rows[i++] = face(1, "beeld_paard", 3960, 6720);
+    rows[i++] = face(2, "beeld_piet", 3720, 6000);
+    rows[i++] = face(3, "beeld_mijter", 4800, 6120);
+    rows[i++] = face(4, "beeld_sint", 4440, 6000);
+    rows[i++] = face(5, "beeld_klomp", 4680, 6360);
+    rows[i++] = face(6, "beeld_staf", 3720, 6600);
+    rows[i++] = face(7, "beeld_zak", 4440, 6720);
+    return rows;
+}();
 
 constexpr def::Window Window{.name = "frmMemory",
                              .caption = "ZOEK DE TWEE GELIJKE FIGUREN",
@@ -121,11 +106,6 @@ constexpr def::Window Window{.name = "frmMemory",
 
 } // namespace
 
-const def::Window &FrmMemory::definition()
-{
-    return Window;
-}
-
 FrmMemory::FrmMemory(Program &program)
     : GameWindow(program, Window, Border::Fixed)
     , cmdNew(controls_.get<controls::PictureButton>("cmdNew"))
@@ -137,8 +117,8 @@ FrmMemory::FrmMemory(Program &program)
     , imgBack(controls_.get<controls::PictureControl>("imgBack"))
     , imgChoice(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
 {
-    connect(cmdNew, &QAbstractButton::clicked, this, [this] { cmdNew_Click(); });
-    connect(cmdExit, &QAbstractButton::clicked, this, [this] { cmdExit_Click(); });
+    connect(cmdNew, &QAbstractButton::clicked, this, &FrmMemory::cmdNew_Click);
+    connect(cmdExit, &QAbstractButton::clicked, this, &FrmMemory::cmdExit_Click);
     for (const auto &[i, card] : imgHidden.items()) {
         connect(card, &controls::PictureControl::clicked, this, [this, i] { imgHidden_Click(qint16(i)); });
         // Screen readers: a card says its place and, face up, what it shows.
@@ -224,11 +204,21 @@ void FrmMemory::imgHidden_Click(qint16 Index)
 void FrmMemory::cmdExit_Click()
 {
     if (cmdExit->text() == QLatin1String("&Uit")) {
-        program().frmSplash().show();
+        window("frmSplash").show();
         hide();
-        program().mdiForm2().setEnabled(true);
+        window("MDIForm2").setEnabled(true);
     } else {
         cmdExit->setText(QStringLiteral("&Uit"));
         cmdNew->setEnabled(true);
     }
 }
+
+namespace memory {
+
+const WindowClass &memoryGame()
+{
+    static const WindowClass cls = windowClassOf<FrmMemory>(Window.name, &Window);
+    return cls;
+}
+
+} // namespace memory

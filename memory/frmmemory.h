@@ -9,10 +9,18 @@ class FrmMemory : public GameWindow {
     Q_OBJECT
 public:
     explicit FrmMemory(Program &program);
-    static const def::Window &definition();
 
     // Fills NumberList(1) to NumberList(NumberOfItems) with a random order of 1 to NumberOfItems.
     void Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList);
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void cmdNew_Click();
+    void imgHidden_Click(qint16 Index);
+    void cmdExit_Click();
 
     controls::PictureButton *cmdNew;
     controls::Label *Label1;
@@ -22,18 +30,6 @@ public:
     ControlArray<controls::PictureControl> imgHidden;
     controls::PictureControl *imgBack;
     ControlArray<controls::PictureControl> imgChoice;
-
-protected:
-    void Form_Load() override;
-    void Form_Activate() override;
-
-private:
-    friend class TestMemoryWindow;
-    friend class MemoryProbe;
-
-    void cmdNew_Click();
-    void imgHidden_Click(qint16 Index);
-    void cmdExit_Click();
 
     memory::CardFaces CardFace;
     memory::Int16Array<0, 2> Pick;

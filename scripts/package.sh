@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Debian package into build/: sinterklaas_1.00_<arch>.deb
+# Builds the Debian package into build/: sinterklaas_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build
+# The package also holds the desktop icons, which the program's own build leaves out.
+cmake --build build --parallel
 cd build
 cpack -G DEB
 ls -1 "$PWD"/sinterklaas_*.deb

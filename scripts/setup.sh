@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing on a Debian 12 machine, then configures and builds into build/.
-# Usage: scripts/setup.sh [build|test]   (test also installs what the end-to-end checks need)
+# Usage: scripts/setup.sh [build|test]
+#   build: what the program needs; builds the program only
+#   test:  also what the tests, the end-to-end checks and the benchmarks need; builds everything
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgl-dev)
 if [ "${1:-build}" = test ]; then
-  packages+=(xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
+  packages+=(qt6-base-private-dev pkg-config libxcb1-dev libxcb-damage0-dev
+    xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi)
 fi
 
@@ -31,7 +34,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# Tests and benchmarks are configured only when asked for, so a first run builds the program alone.
+testing=OFF
+[ "${1:-build}" = test ] && testing=ON
 if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=$testing >/dev/null
+elif [ $testing = ON ] && ! grep -q '^BUILD_TESTING:BOOL=ON$' build/CMakeCache.txt; then
+  cmake -S . -B build -DBUILD_TESTING=ON >/dev/null
 fi
-cmake --build build --parallel
+if [ "${1:-build}" = test ]; then
+  cmake --build build --parallel
+else
+  cmake --build build --parallel --target sinterklaas
+fi

@@ -1,8 +1,6 @@
 #include "frmmecenaat1.h"
 
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "program.h"
+#include "shell_windows.h"
 
 #include <array>
 
@@ -122,17 +120,12 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 
 } // namespace
 
-const def::Window &Frmmecenaat1::definition()
-{
-    return Window;
-}
-
 Frmmecenaat1::Frmmecenaat1(Program &program)
     : ChildScreen(program, Window)
     , Frame1(bindArray<controls::Frame>(controls_, Window, "Frame1"))
     , cmdkombinnen(controls_.get<controls::PictureButton>("cmdkombinnen"))
 {
-    connect(cmdkombinnen, &QAbstractButton::clicked, this, [this] { cmdkombinnen_Click(); });
+    connect(cmdkombinnen, &QAbstractButton::clicked, this, &Frmmecenaat1::cmdkombinnen_Click);
 }
 
 void Frmmecenaat1::Form_Load()
@@ -150,6 +143,16 @@ void Frmmecenaat1::Form_Activate()
 void Frmmecenaat1::cmdkombinnen_Click()
 {
     hide();
-    program().frmSplash().show();
-    program().mdiForm2().setEnabled(true);
+    window("frmSplash").show();
+    window("MDIForm2").setEnabled(true);
 }
+
+namespace shell {
+
+const WindowClass &welcomeScreen()
+{
+    static const WindowClass cls = windowClassOf<Frmmecenaat1>(Window.name, &Window);
+    return cls;
+}
+
+} // namespace shell

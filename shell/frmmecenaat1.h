@@ -8,15 +8,14 @@ class Frmmecenaat1 : public ChildScreen {
     Q_OBJECT
 public:
     explicit Frmmecenaat1(Program &program);
-    static const def::Window &definition();
-
-    ControlArray<controls::Frame> Frame1;
-    controls::PictureButton *cmdkombinnen;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
 
 private:
+    ControlArray<controls::Frame> Frame1;
+    controls::PictureButton *cmdkombinnen;
+
     void cmdkombinnen_Click();
 };

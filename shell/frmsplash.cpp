@@ -1,10 +1,6 @@
 #include "frmsplash.h"
 
-#include "frminfo.h"
-#include "frmmemory.h"
-#include "frmsint.h"
-#include "mdiform2.h"
-#include "program.h"
+#include "shell_windows.h"
 
 #include <array>
 
@@ -66,11 +62,6 @@ constexpr def::Window Window{
 
 } // namespace
 
-const def::Window &FrmSplash::definition()
-{
-    return Window;
-}
-
 FrmSplash::FrmSplash(Program &program)
     : ChildScreen(program, Window)
     , Frame1(controls_.get<controls::Frame>("Frame1"))
@@ -80,9 +71,9 @@ FrmSplash::FrmSplash(Program &program)
     , lblProductName(controls_.get<controls::Label>("lblProductName"))
     , imgLogo(controls_.get<controls::PictureControl>("imgLogo"))
 {
-    connect(cmdplus, &QAbstractButton::clicked, this, [this] { cmdplus_Click(); });
-    connect(cmdmin, &QAbstractButton::clicked, this, [this] { cmdmin_Click(); });
-    connect(Command1, &QAbstractButton::clicked, this, [this] { Command1_Click(); });
+    connect(cmdplus, &QAbstractButton::clicked, this, &FrmSplash::cmdplus_Click);
+    connect(cmdmin, &QAbstractButton::clicked, this, &FrmSplash::cmdmin_Click);
+    connect(Command1, &QAbstractButton::clicked, this, &FrmSplash::Command1_Click);
 }
 
 void FrmSplash::Form_Load()
@@ -92,22 +83,32 @@ void FrmSplash::Form_Load()
 
 void FrmSplash::cmdplus_Click()
 {
-    program().frmsint().show();
-    program().frmsint().setEnabled(true);
-    program().mdiForm2().setEnabled(false);
+    window("frmsint").show();
+    window("frmsint").setEnabled(true);
+    window("MDIForm2").setEnabled(false);
     hide();
 }
 
 void FrmSplash::cmdmin_Click()
 {
-    program().frmMemory().show();
-    program().frmMemory().setEnabled(true);
-    program().mdiForm2().setEnabled(false);
+    window("frmMemory").show();
+    window("frmMemory").setEnabled(true);
+    window("MDIForm2").setEnabled(false);
     hide();
 }
 
 void FrmSplash::Command1_Click()
 {
-    program().frminfo().show();
-    program().mdiForm2().setEnabled(true);
+    window("frminfo").show();
+    window("MDIForm2").setEnabled(true);
 }
+
+namespace shell {
+
+const WindowClass &choiceScreen()
+{
+    static const WindowClass cls = windowClassOf<FrmSplash>(Window.name, &Window);
+    return cls;
+}
+
+} // namespace shell

@@ -8,8 +8,11 @@ class FrmSplash : public ChildScreen {
     Q_OBJECT
 public:
     explicit FrmSplash(Program &program);
-    static const def::Window &definition();
 
+protected:
+    void Form_Load() override;
+
+private:
     controls::Frame *Frame1;
     controls::PictureButton *Command1;
     controls::PictureButton *cmdmin;
@@ -17,10 +20,6 @@ public:
     controls::Label *lblProductName;
     controls::PictureControl *imgLogo;
 
-protected:
-    void Form_Load() override;
-
-private:
     void cmdplus_Click();
     void cmdmin_Click();
     void Command1_Click();

@@ -1,10 +1,8 @@
 #include "mdiform2.h"
 
 #include "catalogue.h"
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmsplash.h"
 #include "program.h"
+#include "shell_windows.h"
 #include "units.h"
 
 #include <QCloseEvent>
@@ -12,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -76,11 +75,7 @@ MDIForm2::MDIForm2(Program &program)
     aftrek2->setObjectName(QStringLiteral("aftrek2"));
     aftrek2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     aftrek2->setShortcutContext(Qt::WindowShortcut);
-    connect(aftrek2, &QAction::triggered, this, [this] {
-        // A disabled main window ignores its shortcut too.
-        if (window_->isEnabled())
-            aftrek2_Click();
-    });
+    connect(aftrek2, &QAction::triggered, this, &MDIForm2::aftrek2Triggered);
     windowListSeparator_ = aftrek->addSeparator();
     connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
 
@@ -91,6 +86,11 @@ MDIForm2::MDIForm2(Program &program)
         const QRect avail = screen->availableGeometry();
         window_->move(avail.center() - QPoint(window_->width() / 2, window_->height() / 2));
     }
+}
+
+QWindow *MDIForm2::platformWindow() const
+{
+    return window_->windowHandle();
 }
 
 void MDIForm2::makeVisible()
@@ -107,17 +107,24 @@ void MDIForm2::makeVisible()
 
 void MDIForm2::MDIForm_Load()
 {
-    program().frmmecenaat1().show();
+    window("frmmecenaat1").show();
     // The closing screen is not loaded at start-up, so unloading it does nothing; it is not
     // even created, which would only cost start-up time.
-    program().unloadFrminfo();
+    program().unload(QStringLiteral("frminfo"));
+}
+
+void MDIForm2::aftrek2Triggered()
+{
+    // A disabled main window ignores its shortcut too.
+    if (window_->isEnabled())
+        aftrek2_Click();
 }
 
 void MDIForm2::aftrek2_Click()
 {
-    program().frmmecenaat1().hide();
-    program().frmSplash().show();
-    program().mdiForm2().setEnabled(true);
+    window("frmmecenaat1").hide();
+    window("frmSplash").show();
+    setEnabled(true);
 }
 
 void MDIForm2::fillWindowList()
@@ -143,3 +150,13 @@ void MDIForm2::fillWindowList()
     }
     windowListSeparator_->setVisible(number > 0);
 }
+
+namespace shell {
+
+const WindowClass &mainWindow()
+{
+    static const WindowClass cls = windowClassOf<MDIForm2>("MDIForm2");
+    return cls;
+}
+
+} // namespace shell

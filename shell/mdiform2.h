@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form.h"
+#include "mainframe.h"
 
 #include <QMainWindow>
 
@@ -10,17 +11,13 @@ class QMenu;
 
 // The program's frame: a multiple-document window that fills the screen, holds the child
 // screens and carries the program's one menu.
-class MDIForm2 : public Form {
+class MDIForm2 : public Form, public MainFrame {
     Q_OBJECT
 public:
     explicit MDIForm2(Program &program);
 
-    QMdiArea *mdiArea() const { return mdiArea_; }
-    QMainWindow *mainWindow() const { return window_; }
-
-    // The menu "OPENEN " and its item "&Basis".
-    QMenu *aftrek = nullptr;
-    QAction *aftrek2 = nullptr;
+    QMdiArea *mdiArea() const override { return mdiArea_; }
+    QWindow *platformWindow() const override;
 
 protected:
     void Form_Load() override { MDIForm_Load(); }
@@ -29,8 +26,13 @@ protected:
 
 private:
     void MDIForm_Load();
+    void aftrek2Triggered();
     void aftrek2_Click();
     void fillWindowList();
+
+    // The menu "OPENEN " and its item "&Basis".
+    QMenu *aftrek = nullptr;
+    QAction *aftrek2 = nullptr;
 
     QMainWindow *window_ = nullptr;
     QMdiArea *mdiArea_ = nullptr;

@@ -1,12 +1,13 @@
 // Pictures of the closing screen at its start and halfway through the count.
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmsplash.h"
+#include "controls.h"
 #include "gallery.h"
-#include "mdiform2.h"
+#include "progressbar.h"
 #include "support.h"
 
+#include <QMainWindow>
 #include <QtTest>
+
+using support::button;
 
 class TestClosingGallery : public QObject {
     Q_OBJECT
@@ -15,22 +16,20 @@ private slots:
 
     void closingScreen()
     {
+        support::ClosingClock clock;
         support::StartedProgram p(QSize(1024, 768));
-        QMainWindow *main = p->mdiForm2().mainWindow();
+        QMainWindow *main = p.mainWindow();
         main->showNormal();
         main->setGeometry(0, 0, 1024, 740);
-        QTest::mouseClick(p->frmmecenaat1().cmdkombinnen, Qt::LeftButton);
-        QTest::mouseClick(p->frmSplash().Command1, Qt::LeftButton);
-        Frminfo &info = p->frminfo();
-        info.Timer1->stop();
-        // A fixed clock, so that the pictures do not change from run to run.
-        info.StatusBar1->setClock([] { return QDateTime(QDate(2006, 12, 5), QTime(19, 30)); });
+        QVERIFY(support::click(button(p.form("frmmecenaat1"), "cmdkombinnen")));
+        QVERIFY(support::click(button(p.form("frmSplash"), "Command1")));
+        Form &info = p.form("frminfo");
         QCoreApplication::processEvents();
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-start.png"));
 
         for (int i = 0; i < 75; ++i)
-            info.Timer1_Timer();
-        QCOMPARE(info.ProgressBar1->value(), 75);
+            QVERIFY(clock.tick(info));
+        QCOMPARE(support::control<controls::ProgressBar>(info, "ProgressBar1")->value(), 75);
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-midway.png"));
         gallery::save(main->grab().toImage(), QStringLiteral("main-closing.png"));
     }

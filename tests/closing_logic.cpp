@@ -41,27 +41,6 @@ private slots:
         QCOMPARE(shown, (QStringList{"  ab", " ab", "ab", "b", "", "   ab", "  ab", " ab"}));
         QCOMPARE(closing::paddedText(0, QStringLiteral("ab")), QStringLiteral("ab"));
     }
-
-    void dutchShortDateAndTime_data()
-    {
-        QTest::addColumn<QDateTime>("at");
-        QTest::addColumn<QString>("date");
-        QTest::addColumn<QString>("time");
-        QTest::newRow("St Nicholas eve") << QDateTime(QDate(2006, 12, 5), QTime(19, 30, 59)) << "05-12-2006"
-                                         << "19:30";
-        QTest::newRow("single digits") << QDateTime(QDate(2007, 1, 2), QTime(7, 4, 9)) << "02-01-2007"
-                                       << "07:04";
-        QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "29-02-2024"
-                                  << "00:00";
-    }
-    void dutchShortDateAndTime()
-    {
-        QFETCH(QDateTime, at);
-        QFETCH(QString, date);
-        QFETCH(QString, time);
-        QCOMPARE(closing::dateText(at), date);
-        QCOMPARE(closing::timeText(at), time);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestClosingLogic)

@@ -1,41 +1,57 @@
 // The closing screen in the program: opened by the stop sign, driven tick by tick.
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "scrolltext.h"
+#include "controls.h"
+#include "progressbar.h"
+#include "statusbar.h"
 #include "support.h"
 #include "units.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QThread>
 #include <QtTest>
 
+using support::button;
+using support::ClosingClock;
 using support::StartedProgram;
 
 namespace {
 
 const QString Text = QStringLiteral("Kriebelpoot,educatieve software voor de basisschool");
 
-void click(QAbstractButton *b)
+controls::StatusBar *statusBar(const Form &info)
 {
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return support::control<controls::StatusBar>(info, "StatusBar1");
 }
 
-// Opens the closing screen with the stop sign. The tests drive the ticks themselves, so the
-// running timer is stopped.
-Frminfo &openClosing(StartedProgram &p)
+controls::ProgressBar *progressBar(const Form &info)
 {
-    click(p->frmmecenaat1().cmdkombinnen);
-    click(p->frmSplash().Command1);
-    p->frminfo().Timer1->stop();
-    return p->frminfo();
+    return support::control<controls::ProgressBar>(info, "ProgressBar1");
 }
 
-void tick(Frminfo &info, int times = 1)
+QTimer *timer1(const Form &info)
+{
+    auto *t = info.findChild<QTimer *>(QStringLiteral("Timer1"));
+    if (!t)
+        qFatal("the closing screen has no Timer1");
+    return t;
+}
+
+// Opens the closing screen with the stop sign. Its timer keeps running; the clock lets the
+// test give the ticks.
+Form &openClosing(StartedProgram &p)
+{
+    support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+    support::click(button(p.form("frmSplash"), "Command1"));
+    return p.form("frminfo");
+}
+
+// False when a tick could not be given because the timer had stopped.
+bool tick(ClosingClock &clock, const Form &info, int times = 1)
 {
     for (int i = 0; i < times; ++i)
-        info.Timer1_Timer();
+        if (!clock.tick(info))
+            return false;
+    return true;
 }
 
 // The number of blanks that fill panel 1, measured in the window's font (not the status bar's).
@@ -51,6 +67,29 @@ QRect panelPixels(const controls::StatusBar &bar, int part)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
+// What panel `number` draws inside its edge, cut to `width` pixels.
+QImage panelInside(controls::StatusBar &bar, int number, int width)
+{
+    const QRect inside = panelPixels(bar, number - 1).adjusted(2, 1, -2, -1);
+    return bar.grab(QRect(inside.topLeft(), QSize(width, inside.height()))).toImage();
+}
+
+// Whether clock panel `number` draws what text panel 1 draws when given the machine's clock in
+// that panel's format, read just before or just after the drawing.
+bool drawsTheClock(controls::StatusBar &bar, int number, QString (*format)(const QDateTime &))
+{
+    const int width = panelPixels(bar, number - 1).adjusted(2, 1, -2, -1).width();
+    const QDateTime before = QDateTime::currentDateTime();
+    const QImage shown = panelInside(bar, number, width);
+    const QDateTime after = QDateTime::currentDateTime();
+    for (const QDateTime &at : {before, after}) {
+        bar.panel(1).setText(format(at));
+        if (panelInside(bar, 1, width) == shown)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestClosingScreen : public QObject {
@@ -60,21 +99,22 @@ private slots:
 
     void stopSignLoadsTheScreen()
     {
+        ClosingClock clock;
         StartedProgram p;
-        QVERIFY(!p->frminfo().isLoaded());
-        click(p->frmmecenaat1().cmdkombinnen);
-        click(p->frmSplash().Command1);
-        Frminfo &info = p->frminfo();
-        QVERIFY(info.Timer1->isActive());
-        info.Timer1->stop();
-        QCOMPARE(info.Timer1->interval(), 75);
-        QCOMPARE(info.Timer1->timerType(), Qt::PreciseTimer);
+        QVERIFY(!p.form("frminfo").isLoaded());
+        support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        support::click(button(p.form("frmSplash"), "Command1"));
+        Form &info = p.form("frminfo");
+        QTimer *timer = timer1(info);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 75);
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QVERIFY(info.isLoaded());
         QVERIFY(info.isVisible());
         QCOMPARE(p->activeForm(), &info);
-        QCOMPARE(p->mdiForm2().mdiArea()->currentSubWindow(), info.subWindow());
-        QVERIFY(p->frmSplash().isVisible());
-        QVERIFY(p->mdiForm2().isEnabled());
+        QCOMPARE(p.mdiArea()->currentSubWindow(), qobject_cast<QMdiSubWindow *>(info.outer()));
+        QVERIFY(p.form("frmSplash").isVisible());
+        QVERIFY(p.form("MDIForm2").isEnabled());
 
         // Centred on its outer size, from the main window's client area.
         const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
@@ -82,22 +122,26 @@ private slots:
                              units::twipsToPixels(units::centredEdge(1024 * 15.f, 5925 + border)));
         QCOMPARE(info.outer()->pos(), centred);
 
-        QCOMPARE(info.lblgeld->text(), QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis\r\n"
-                                                      " via www.leerportaal.example "));
-        QCOMPARE(info.StatusBar1->panel(1).text(), Text);
-        QVERIFY(info.StatusBar1->panel(1).tag().isEmpty());
-        QCOMPARE(info.StatusBar1->shownText(5), QStringLiteral("Gratis software"));
-        QCOMPARE(info.Ticks, 0);
-        QCOMPARE(info.ProgressBar1->minimum(), 0);
-        QCOMPARE(info.ProgressBar1->maximum(), 150);
-        QCOMPARE(info.ProgressBar1->value(), 0);
+        QCOMPARE(support::label(info, "lblgeld")->text(),
+                 QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis\r\n"
+                                " via www.leerportaal.example "));
+        controls::StatusBar *bar = statusBar(info);
+        QCOMPARE(bar->panel(1).text(), Text);
+        QVERIFY(bar->panel(1).tag().isEmpty());
+        QCOMPARE(bar->shownText(5), QStringLiteral("Gratis software"));
+        controls::ProgressBar *progress = progressBar(info);
+        QCOMPARE(progress->minimum(), 0);
+        QCOMPARE(progress->maximum(), 150);
+        QCOMPARE(progress->value(), 0);
     }
 
     void statusBarAlongTheBottomWithTheBarOverPanelTwo()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
-        controls::StatusBar *bar = info.StatusBar1;
+        Form &info = openClosing(p);
+        controls::StatusBar *bar = statusBar(info);
+        controls::ProgressBar *progress = progressBar(info);
         QCOMPARE(bar->parentWidget(), info.client());
         QCOMPARE(bar->geometry(), QRect(0, 370, 679, 25));
         QCOMPARE(bar->geometry().bottom(), info.client()->height() - 1);
@@ -114,123 +158,124 @@ private slots:
         QVERIFY(bar->partRect(4).right > bar->width());
 
         // The progress bar stands in the status bar, exactly over panel 2, drawn above it.
-        QCOMPARE(info.ProgressBar1->parentWidget(), bar);
-        QVERIFY(info.ProgressBar1->isVisible());
-        QCOMPARE(info.ProgressBar1->geometry(), panelPixels(*bar, 1));
+        QCOMPARE(progress->parentWidget(), bar);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->geometry(), panelPixels(*bar, 1));
 
         // Both bars lie above the labels, pictures and the frame of the window.
         const QObjectList stack = info.client()->children();
         const auto at = [&](QObject *o) { return stack.indexOf(o); };
-        for (QWidget *below :
-             std::initializer_list<QWidget *>{info.Frame1, info.lblgeld, info.Image3, info.Image4})
+        for (QWidget *below : {support::control(info, "Frame1"), support::control(info, "lblgeld"),
+                               support::control(info, "Image3"), support::control(info, "Image4")})
             QVERIFY(at(below) < at(bar));
     }
 
     void dateAndTimePanelsShowTheMachinesClock()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
+        Form &info = openClosing(p);
+        controls::StatusBar *bar = statusBar(info);
         const QDateTime before = QDateTime::currentDateTime();
-        const QString date = info.StatusBar1->shownText(3);
-        const QString time = info.StatusBar1->shownText(4);
+        const QString date = bar->shownText(3);
+        const QString time = bar->shownText(4);
         const QDateTime after = QDateTime::currentDateTime();
-        QVERIFY(date == closing::dateText(before) || date == closing::dateText(after));
-        QVERIFY(time == closing::timeText(before) || time == closing::timeText(after));
+        QVERIFY(date == units::shortDate(before) || date == units::shortDate(after));
+        QVERIFY(time == units::shortTime(before) || time == units::shortTime(after));
 
-        // What the panels draw follows the clock.
-        info.StatusBar1->setClock([] { return QDateTime(QDate(2006, 12, 5), QTime(19, 30)); });
-        QCOMPARE(info.StatusBar1->shownText(3), QStringLiteral("05-12-2006"));
-        QCOMPARE(info.StatusBar1->shownText(4), QStringLiteral("19:30"));
-        const QImage at1930 = info.StatusBar1->grab().toImage();
-        info.StatusBar1->setClock([] { return QDateTime(QDate(2006, 12, 5), QTime(19, 31)); });
-        QVERIFY(info.StatusBar1->grab().toImage() != at1930);
+        // The panels draw the clock: each looks as a text panel with that text does.
+        QVERIFY(drawsTheClock(*bar, 3, units::shortDate));
+        QVERIFY(drawsTheClock(*bar, 4, units::shortTime));
     }
 
     void firstTickPadsTheText()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
+        Form &info = openClosing(p);
         const int n = expectedBlanks();
         QVERIFY(n > 0);
-        tick(info);
-        const auto &panel = info.StatusBar1->panel(1);
+        QVERIFY(tick(clock, info));
+        const auto &panel = statusBar(info)->panel(1);
         QCOMPARE(panel.tag(), QString(n, QLatin1Char(' ')) + Text);
         QCOMPARE(panel.text(), QString(n - 1, QLatin1Char(' ')) + Text);
-        QCOMPARE(info.Ticks, 1);
-        QCOMPARE(info.ProgressBar1->value(), 1);
+        QCOMPARE(progressBar(info)->value(), 1);
     }
 
     void textScrollsOneCharacterPerTickAndStartsAgain()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
+        Form &info = openClosing(p);
+        controls::ProgressBar *progress = progressBar(info);
         const int n = expectedBlanks();
         const QString padded = QString(n, QLatin1Char(' ')) + Text;
-        const auto &panel = info.StatusBar1->panel(1);
+        const auto &panel = statusBar(info)->panel(1);
         for (int t = 1; t <= n + 51; ++t) {
-            tick(info);
+            QVERIFY(tick(clock, info));
             QCOMPARE(panel.text(), padded.mid(t));
-            QCOMPARE(info.ProgressBar1->value(), t);
+            QCOMPARE(progress->value(), t);
         }
         QVERIFY(panel.text().isEmpty());
-        tick(info);
+        QVERIFY(tick(clock, info));
         QCOMPARE(panel.text(), padded);
-        tick(info);
+        QVERIFY(tick(clock, info));
         QCOMPARE(panel.text(), padded.mid(1));
         // The padding was measured once: the tag never changes.
         QCOMPARE(panel.tag(), padded);
-        QCOMPARE(info.Ticks, n + 53);
+        QCOMPARE(progress->value(), n + 53);
     }
 
     void endsOnTick151AndNotBefore()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
-        info.Timer1->start(); // as it runs in the program, so that the end is seen to stop it
-        tick(info, 150);
+        Form &info = openClosing(p);
+        QTimer *timer = timer1(info);
+        controls::ProgressBar *progress = progressBar(info);
+        QVERIFY(tick(clock, info, 150));
         QCOMPARE(p.ends, 0);
-        QCOMPARE(info.Ticks, 150);
-        QCOMPARE(info.ProgressBar1->value(), 150);
+        QCOMPARE(progress->value(), 150);
         QVERIFY(info.isVisible());
-        QVERIFY(info.Timer1->isActive());
+        QVERIFY(timer->isActive());
 
-        tick(info);
+        QVERIFY(tick(clock, info));
         QCOMPARE(p.ends, 1);
-        QVERIFY(!info.Timer1->isActive());
-        QCOMPARE(info.Ticks, 0);
+        QVERIFY(!timer->isActive());
         QVERIFY(!info.isVisible());
         // The bar went back onto the window, hidden, and was not set on the last tick.
-        QCOMPARE(info.ProgressBar1->parentWidget(), info.client());
-        QVERIFY(info.ProgressBar1->isHidden());
-        QCOMPARE(info.ProgressBar1->value(), 150);
+        QCOMPARE(progress->parentWidget(), info.client());
+        QVERIFY(progress->isHidden());
+        QCOMPARE(progress->value(), 150);
     }
 
     void activationMidwayResetsTheBarNotTheCount()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
-        tick(info, 40);
-        const QString shown = info.StatusBar1->panel(1).text();
+        Form &info = openClosing(p);
+        controls::StatusBar *bar = statusBar(info);
+        controls::ProgressBar *progress = progressBar(info);
+        QVERIFY(tick(clock, info, 40));
+        const QString shown = bar->panel(1).text();
 
         // Bring the choice screen forward with "&Basis", then press the stop sign again.
-        p->mdiForm2().aftrek2->trigger();
-        QCOMPARE(p->activeForm(), &p->frmSplash());
-        click(p->frmSplash().Command1);
+        p.action("aftrek2")->trigger();
+        QCOMPARE(p->activeForm(), &p.form("frmSplash"));
+        support::click(button(p.form("frmSplash"), "Command1"));
         QCOMPARE(p->activeForm(), &info);
-        QVERIFY(info.Timer1->isActive());
-        info.Timer1->stop();
+        QVERIFY(timer1(info)->isActive());
 
-        QCOMPARE(info.ProgressBar1->value(), 0);
-        QCOMPARE(info.ProgressBar1->parentWidget(), info.StatusBar1);
-        QCOMPARE(info.ProgressBar1->geometry(), panelPixels(*info.StatusBar1, 1));
-        QCOMPARE(info.Ticks, 40);
-        QCOMPARE(info.StatusBar1->panel(1).text(), shown);
+        QCOMPARE(progress->value(), 0);
+        QCOMPARE(progress->parentWidget(), bar);
+        QCOMPARE(progress->geometry(), panelPixels(*bar, 1));
+        QCOMPARE(bar->panel(1).text(), shown);
 
-        tick(info);
-        QCOMPARE(info.Ticks, 41);
-        QCOMPARE(info.ProgressBar1->value(), 41);
-        QCOMPARE(info.StatusBar1->panel(1).text(), shown.mid(1));
-        tick(info, 110);
+        // The count went on from 40.
+        QVERIFY(tick(clock, info));
+        QCOMPARE(progress->value(), 41);
+        QCOMPARE(bar->panel(1).text(), shown.mid(1));
+        QVERIFY(tick(clock, info, 110));
         QCOMPARE(p.ends, 1);
     }
 
@@ -239,31 +284,33 @@ private slots:
     void activationKeepsTheTimersRhythm()
     {
         StartedProgram p;
-        Frminfo &info = openClosing(p);
-        info.Timer1->start();
-        const int before = info.Timer1->remainingTime();
+        Form &info = openClosing(p);
+        QTimer *timer = timer1(info);
+        timer->start(); // a whole interval ahead, so that none ends during the test
+        const int before = timer->remainingTime();
         QThread::msleep(20);
-        p->mdiForm2().aftrek2->trigger();
-        click(p->frmSplash().Command1);
+        p.action("aftrek2")->trigger();
+        support::click(button(p.form("frmSplash"), "Command1"));
         QCOMPARE(p->activeForm(), &info);
-        QVERIFY(info.Timer1->isActive());
-        QVERIFY2(info.Timer1->remainingTime() < before, "the interval began again");
-        info.Timer1->stop();
+        QVERIFY(timer->isActive());
+        QVERIFY2(timer->remainingTime() < before, "the interval began again");
+        timer->stop();
     }
 
     void aGameOpenInFrontDoesNotStopTheCount()
     {
+        ClosingClock clock;
         StartedProgram p;
-        Frminfo &info = openClosing(p);
-        tick(info, 20);
-        p->mdiForm2().aftrek2->trigger();
-        click(p->frmSplash().cmdplus);
-        QVERIFY(!p->mdiForm2().isEnabled());
-        QVERIFY(!p->frmSplash().isVisible());
+        Form &info = openClosing(p);
+        QVERIFY(tick(clock, info, 20));
+        p.action("aftrek2")->trigger();
+        support::click(button(p.form("frmSplash"), "cmdplus"));
+        QVERIFY(!p.form("MDIForm2").isEnabled());
+        QVERIFY(!p.form("frmSplash").isVisible());
         QVERIFY(info.isVisible());
-        tick(info, 130);
+        QVERIFY(tick(clock, info, 130));
         QCOMPARE(p.ends, 0);
-        tick(info);
+        QVERIFY(tick(clock, info));
         QCOMPARE(p.ends, 1);
     }
 };

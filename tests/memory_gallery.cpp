@@ -1,7 +1,5 @@
 // Pictures of the memory game in its main states: dealt, half-way and won.
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsplash.h"
+#include "controls.h"
 #include "gallery.h"
 #include "support.h"
 
@@ -9,13 +7,13 @@ using support::StartedProgram;
 
 namespace {
 
-void clickCard(FrmMemory &w, int i)
+void clickCard(const Form &w, int i)
 {
-    QWidget *card = w.imgHidden[i];
+    QWidget *card = support::picture(w, "imgHidden", i);
     QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
 }
 
-QImage shot(FrmMemory &w)
+QImage shot(const Form &w)
 {
     QCoreApplication::processEvents();
     return w.client()->grab().toImage();
@@ -32,22 +30,22 @@ private slots:
     {
         StartedProgram p(QSize(1024, 768));
         // Every draw at one half deals 0115233742546670 (face index per card, row by row).
-        p->setRandom(std::make_unique<ScriptedRandom>(std::deque<float>(15, 0.5f)));
-        QTest::mouseClick(p->frmmecenaat1().cmdkombinnen, Qt::LeftButton);
-        QTest::mouseClick(p->frmSplash().cmdmin, Qt::LeftButton);
-        FrmMemory &w = p->frmMemory();
+        p->setRandom(std::make_unique<support::ScriptedRandom>(std::deque<float>(15, 0.5f)));
+        QTest::mouseClick(support::button(p.form("frmmecenaat1"), "cmdkombinnen"), Qt::LeftButton);
+        QTest::mouseClick(support::button(p.form("frmSplash"), "cmdmin"), Qt::LeftButton);
+        Form &w = p.form("frmMemory");
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         gallery::save(shot(w), QStringLiteral("memory-dealt.png"));
 
         // Two pairs found, a miss, and the first card of the next turn.
         for (int c : {1, 2, 0, 3, 5, 6, 12})
             clickCard(w, c);
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("3"));
+        QCOMPARE(support::label(w, "lblGuesses")->text(), QStringLiteral("3"));
         gallery::save(shot(w), QStringLiteral("memory-midgame.png"));
 
         for (int c : {13, 0, 15, 4, 9, 8, 11, 3, 10, 7, 14})
             clickCard(w, c);
-        QCOMPARE(w.cmdExit->text(), QStringLiteral("&Uit"));
+        QCOMPARE(support::button(w, "cmdExit")->text(), QStringLiteral("&Uit"));
         gallery::save(shot(w), QStringLiteral("memory-won.png"));
     }
 };

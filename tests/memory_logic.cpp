@@ -1,4 +1,5 @@
 // The memory game's shuffle and deal, without widgets.
+#include "draws.h"
 #include "shuffle.h"
 
 #include <QtTest>
@@ -6,6 +7,7 @@
 #include <cmath>
 
 using memory::Int16Array;
+using support::ScriptedRandom;
 
 namespace {
 

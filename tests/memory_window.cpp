@@ -1,13 +1,14 @@
 // The memory game window, played through real clicks on its cards and buttons.
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
+#include "controls.h"
 #include "support.h"
 
+#include <QMainWindow>
 #include <QWindow>
 #include <QtTest>
 
+using support::button;
+using support::label;
+using support::picture;
 using support::StartedProgram;
 
 namespace {
@@ -26,20 +27,22 @@ void click(QAbstractButton *b)
 // A started program with scripted draws, on the choice screen.
 struct Game {
     StartedProgram p;
-    ScriptedRandom *random = new ScriptedRandom;
+    support::ScriptedRandom *random = new support::ScriptedRandom;
 
-    Game()
+    explicit Game(QSize screen = QSize(1280, 1024))
+        : p(screen)
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        click(p->frmmecenaat1().cmdkombinnen);
+        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
     }
-    FrmMemory &w() const { return p->frmMemory(); }
+    Form &w() const { return p.form("frmMemory"); }
+    controls::PictureControl *card(int i) const { return picture(w(), "imgHidden", i); }
 
     // "memo" on the choice screen, with the draws for one deal.
-    FrmMemory &openMemo(float u = 0.5f)
+    Form &openMemo(float u = 0.5f)
     {
         pushDeal(u);
-        click(p->frmSplash().cmdmin);
+        click(button(p.form("frmSplash"), "cmdmin"));
         return w();
     }
     void pushDeal(float u)
@@ -49,29 +52,33 @@ struct Game {
     }
     void clickCard(int i)
     {
-        QWidget *card = w().imgHidden[i];
-        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QWidget *c = card(i);
+        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
     }
     // What the cards show, row by row: the face index, or '#' for the card back.
     QString board() const
     {
+        const catalogue::Picture &back = picture(w(), "imgBack")->picture();
+        const QList<QWidget *> faces = support::elements(w(), "imgChoice");
         QString s;
-        for (const auto &[i, card] : w().imgHidden.items()) {
-            QChar c = '?';
-            if (card->picture() == w().imgBack->picture())
-                c = '#';
-            for (const auto &[k, source] : w().imgChoice.items())
-                if (card->picture() == source->picture())
-                    c = QChar('0' + k);
-            s += c;
+        for (QWidget *c : support::elements(w(), "imgHidden")) {
+            const catalogue::Picture &shown = qobject_cast<controls::PictureControl *>(c)->picture();
+            QChar ch = '?';
+            if (shown == back)
+                ch = '#';
+            for (QWidget *face : faces)
+                if (shown == qobject_cast<controls::PictureControl *>(face)->picture())
+                    ch = QChar('0' + face->property("index").toInt());
+            s += ch;
         }
         return s;
     }
+    QString guesses() const { return label(w(), "lblGuesses")->text(); }
     // Buttons and counter as a person reads them.
     QString buttons() const
     {
         return QStringLiteral("%1 %2 %3")
-            .arg(w().lblGuesses->text(), w().cmdNew->isEnabled() ? "new" : "-", w().cmdExit->text());
+            .arg(guesses(), button(w(), "cmdNew")->isEnabled() ? "new" : "-", button(w(), "cmdExit")->text());
     }
 };
 
@@ -97,15 +104,13 @@ public:
 class TestMemoryWindow : public QObject {
     Q_OBJECT
 
-    static void setGuessCount(FrmMemory &w, qint16 n) { w.GuessCount = n; }
-
 private slots:
     void initTestCase() { support::setUpApplication(); }
 
     void layoutAsDefined()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QWidget *win = w.client();
         QVERIFY(win->isWindow());
         QVERIFY(!win->parentWidget());
@@ -117,48 +122,50 @@ private slots:
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QCOMPARE(win->windowHandle()->transientParent(), g.p->mdiForm2().mainWindow()->windowHandle());
+        QCOMPARE(win->windowHandle()->transientParent(), g.p.mainWindow()->windowHandle());
         QCOMPARE(win->palette().color(QPalette::Window), QColor(0, 128, 0));
 
         struct Expect {
             QWidget *w;
             QRect px;
         };
-        for (const Expect &e : {Expect{w.cmdNew, {72, 408, 105, 33}},
-                                {w.Label1, {24, 8, 129, 33}},
-                                {w.lblGuesses, {168, 8, 89, 33}},
-                                {w.cmdExit, {184, 408, 105, 33}},
-                                {w.Label2, {264, 8, 89, 33}}}) {
+        for (const Expect &e : {Expect{button(w, "cmdNew"), {72, 408, 105, 33}},
+                                {label(w, "Label1"), {24, 8, 129, 33}},
+                                {label(w, "lblGuesses"), {168, 8, 89, 33}},
+                                {button(w, "cmdExit"), {184, 408, 105, 33}},
+                                {label(w, "Label2"), {264, 8, 89, 33}}}) {
             QCOMPARE(e.w->geometry(), e.px);
             QVERIFY(e.w->isVisible());
         }
-        QCOMPARE(w.cmdNew->text(), QStringLiteral("&Nieuw spel"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("Je raadt"));
-        QCOMPARE(w.Label2->text(), QStringLiteral("keer"));
-        QCOMPARE(w.cmdNew->font().pixelSize(), 13);
-        QCOMPARE(w.lblGuesses->font().pixelSize(), 24);
-        QVERIFY(w.lblGuesses->font().bold());
+        QCOMPARE(button(w, "cmdNew")->text(), QStringLiteral("&Nieuw spel"));
+        QCOMPARE(label(w, "Label1")->text(), QStringLiteral("Je raadt"));
+        QCOMPARE(label(w, "Label2")->text(), QStringLiteral("keer"));
+        QCOMPARE(button(w, "cmdNew")->font().pixelSize(), 13);
+        QCOMPARE(label(w, "lblGuesses")->font().pixelSize(), 24);
+        QVERIFY(label(w, "lblGuesses")->font().bold());
 
-        QCOMPARE(w.imgHidden.count(), 16);
-        for (const auto &[i, card] : w.imgHidden.items()) {
+        QCOMPARE(support::elements(w, "imgHidden").size(), 16);
+        for (int i = 0; i < 16; ++i) {
+            controls::PictureControl *card = g.card(i);
             QCOMPARE(card->geometry(), QRect(8 + 88 * (i % 4), 48 + 88 * (i / 4), 81, 81));
             QVERIFY(card->isVisible());
             QVERIFY(card->stretch());
         }
-        QVERIFY(!w.imgBack->isVisible());
-        QCOMPARE(w.imgBack->picture().name(), QStringLiteral("kaart_rug"));
+        QVERIFY(!picture(w, "imgBack")->isVisible());
+        QCOMPARE(picture(w, "imgBack")->picture().name(), QStringLiteral("kaart_rug"));
         const QStringList faces{"beeld_dak",  "beeld_paard", "beeld_piet", "beeld_mijter",
                                 "beeld_sint", "beeld_klomp", "beeld_staf", "beeld_zak"};
-        QCOMPARE(w.imgChoice.count(), 8);
-        for (const auto &[k, source] : w.imgChoice.items()) {
+        QCOMPARE(support::elements(w, "imgChoice").size(), 8);
+        for (int k = 0; k < 8; ++k) {
+            controls::PictureControl *source = picture(w, "imgChoice", k);
             QCOMPARE(source->picture().name(), faces[k]);
             QVERIFY(!source->isVisible());
         }
         // Tab order: "&Nieuw spel" then "&Uit"; the labels and cards take no focus.
-        QWidget *next = w.cmdNew->nextInFocusChain();
+        QWidget *next = button(w, "cmdNew")->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
-        QCOMPARE(next, w.cmdExit);
+        QCOMPARE(next, button(w, "cmdExit"));
     }
 
     // Centred on the screen on its outer size, once the frame is known: the offscreen platform
@@ -176,9 +183,8 @@ private slots:
     {
         QFETCH(QSize, screen);
         QFETCH(QPoint, at);
-        Game g;
-        g.p->setScreenSizeForTesting(screen);
-        FrmMemory &w = g.openMemo();
+        Game g(screen);
+        Form &w = g.openMemo();
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         QCOMPARE(w.client()->frameGeometry().size(), QSize(368, 461));
         QCOMPARE(w.client()->pos(), at);
@@ -187,11 +193,11 @@ private slots:
     void openingDealsANewGame()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!g.p->frmSplash().isVisible());
-        QVERIFY(!g.p->mdiForm2().isEnabled());
+        QVERIFY(!g.p.form("frmSplash").isVisible());
+        QVERIFY(!g.p.form("MDIForm2").isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 1);
@@ -201,7 +207,7 @@ private slots:
     void perfectGameEndsAtEight()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QVERIFY(QTest::qWaitForWindowActive(w.client()));
         QString expected = allDown();
         int turns = 0;
@@ -211,11 +217,11 @@ private slots:
             expected[a] = HalvesBoard[a];
             expected[b] = HalvesBoard[b];
             QCOMPARE(g.board(), expected);
-            QCOMPARE(w.lblGuesses->text(), QString::number(++turns));
+            QCOMPARE(g.guesses(), QString::number(++turns));
         }
         QCOMPARE(g.board(), HalvesBoard);
         QCOMPARE(g.buttons(), QStringLiteral("8 new &Uit"));
-        QVERIFY(w.cmdNew->hasFocus());
+        QVERIFY(button(w, "cmdNew")->hasFocus());
         QVERIFY(w.isVisible()); // the game is over, the window stays
         QCOMPARE(g.p.ends, 0);
     }
@@ -225,10 +231,10 @@ private slots:
     void missCountsOneAndTurnsBothDown()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         PaintLog log;
-        w.imgHidden[1]->installEventFilter(&log);
+        g.card(1)->installEventFilter(&log);
         g.clickCard(0);
         QCOMPARE(g.board(), "0" + QString(15, '#'));
         g.clickCard(1);
@@ -240,7 +246,7 @@ private slots:
         g.clickCard(15);
         g.clickCard(0);
         QCOMPARE(g.board(), "0" + QString(14, '#') + "0");
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("2"));
+        QCOMPARE(g.guesses(), QStringLiteral("2"));
     }
 
     // Clicks that change nothing at all, and are not counted.
@@ -262,10 +268,10 @@ private slots:
         QFETCH(int, card);
         QFETCH(QString, board);
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         for (int c : before) {
             if (c < 0)
-                click(w.cmdExit);
+                click(button(w, "cmdExit"));
             else
                 g.clickCard(c);
         }
@@ -281,38 +287,38 @@ private slots:
     void firstCardAgainKeepsTheTurn()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        g.openMemo();
         g.clickCard(4);
         g.clickCard(4);
         g.clickCard(9);
         QCOMPARE(g.board(), "####2####2######");
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("1"));
+        QCOMPARE(g.guesses(), QStringLiteral("1"));
     }
 
     void stopMidTurnThenLeaveThenPlayAgain()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         g.clickCard(1);
         g.clickCard(2);
         g.clickCard(7);
-        click(w.cmdExit);
+        click(button(w, "cmdExit"));
         QCOMPARE(g.board(), "#11####7########");
         QCOMPARE(g.buttons(), QStringLiteral("1 new &Uit"));
         QVERIFY(w.isVisible());
 
-        click(w.cmdExit);
+        click(button(w, "cmdExit"));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(g.p->frmSplash().isVisible());
-        QVERIFY(g.p->mdiForm2().isEnabled());
-        QCOMPARE(g.p->activeForm(), &g.p->frmSplash());
+        QVERIFY(g.p.form("frmSplash").isVisible());
+        QVERIFY(g.p.form("MDIForm2").isEnabled());
+        QCOMPARE(g.p->activeForm(), &g.p.form("frmSplash"));
         QCOMPARE(g.board(), "#11####7########"); // kept while hidden
 
         // The next "memo" deals a new game, from a fresh seed.
         g.openMemo(0.0f);
         QVERIFY(w.isVisible());
-        QVERIFY(!g.p->mdiForm2().isEnabled());
+        QVERIFY(!g.p.form("MDIForm2").isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 2);
@@ -326,12 +332,12 @@ private slots:
     void newGameButtonDeals()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         g.clickCard(1);
         g.clickCard(2);
-        click(w.cmdExit);
+        click(button(w, "cmdExit"));
         g.pushDeal(0.0f);
-        click(w.cmdNew);
+        click(button(w, "cmdNew"));
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 1);
@@ -345,7 +351,7 @@ private slots:
     void returnFromAnotherApplicationKeepsTheGame()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QVERIFY(QTest::qWaitForWindowActive(w.client()));
         g.clickCard(1);
         g.clickCard(2);
@@ -363,14 +369,14 @@ private slots:
         QCOMPARE(g.board(), "#11#2###########");
         g.clickCard(9);
         QCOMPARE(g.board(), "#11#2####2######");
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("2"));
+        QCOMPARE(g.guesses(), QStringLiteral("2"));
     }
 
     // A window manager that offers a minimise button all the same gets the game straight back.
     void minimisedComesBackWithItsGame()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
+        Form &w = g.openMemo();
         QVERIFY(QTest::qWaitForWindowActive(w.client()));
         g.clickCard(4);
         w.client()->setWindowState(Qt::WindowMinimized);
@@ -380,37 +386,44 @@ private slots:
         QCOMPARE(g.random->reseeds(), 1);
     }
 
-    // A game past 32767 turns stops counting there and goes on.
     // What a screen reader says of a card: its place, and face up what it shows.
     void cardsNameTheirPlaceAndFace()
     {
         Game g;
         g.openMemo();
-        QCOMPARE(g.w().imgHidden[5]->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2"));
+        QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2"));
         g.clickCard(5); // face 3 (the mitre) under card 5 in this deal
-        QCOMPARE(g.w().imgHidden[5]->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2: mijter"));
+        QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2: mijter"));
         g.clickCard(6); // the pair: both stay up and say so
-        QCOMPARE(g.w().imgHidden[6]->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3: mijter"));
+        QCOMPARE(g.card(6)->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3: mijter"));
         g.clickCard(0);
         g.clickCard(1); // a miss: both down again
-        QCOMPARE(g.w().imgHidden[0]->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
-        QCOMPARE(g.w().imgHidden[1]->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));
+        QCOMPARE(g.card(0)->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
+        QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));
     }
 
+    // A game past 32767 turns stops counting there and goes on.
     void counterStopsAt32767()
     {
         Game g;
-        FrmMemory &w = g.openMemo();
-        setGuessCount(w, 32766);
+        g.openMemo();
+        // 32766 misses (faces 0 and 1), played through the cards' click signal to stay quick.
+        controls::PictureControl *first = g.card(0), *second = g.card(1);
+        for (int turn = 0; turn < 32766; ++turn) {
+            emit first->clicked();
+            emit second->clicked();
+        }
+        QCOMPARE(g.guesses(), QStringLiteral("32766"));
+        QCOMPARE(g.board(), allDown());
         g.clickCard(0);
         g.clickCard(1);
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        QCOMPARE(g.guesses(), QStringLiteral("32767"));
         g.clickCard(0);
         g.clickCard(1);
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        QCOMPARE(g.guesses(), QStringLiteral("32767"));
         g.clickCard(0);
         g.clickCard(15);
-        QCOMPARE(w.lblGuesses->text(), QStringLiteral("32767"));
+        QCOMPARE(g.guesses(), QStringLiteral("32767"));
         QCOMPARE(g.board(), "0" + QString(14, '#') + "0");
         QCOMPARE(g.p.ends, 0);
     }

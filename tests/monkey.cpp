@@ -1,20 +1,19 @@
 // A monkey on the real program objects: seeded random clicks, keys, menu choices, activations and
 // closing-screen ticks, with the program's rules checked after every event. A failure names the
-// seed and the event number; the same seed replays the same run.
+// seed and the event number; the same seed replays the same run. The monkey sees the program as
+// a child does, through its controls; what lies under the memory cards it works out from the
+// draws of each deal.
 //
 // Longer runs: SINT_MONKEY_EVENTS=1000000 SINT_MONKEY_SEEDS=1,2 tests/monkey
 // The events leading to a failure: SINT_MONKEY_TRACE=<first event to list> (on standard error)
 // Painting after every event instead of every 64th: SINT_MONKEY_PAINT_EVERY=1
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsint.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "monkey_support.h"
+#include "controls.h"
+#include "progressbar.h"
+#include "shuffle.h"
 #include "support.h"
 
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -23,9 +22,12 @@
 
 #include <array>
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <random>
+#include <vector>
 
-using reliability::SeededRandom;
+using support::SeededRandom;
 
 namespace {
 
@@ -55,6 +57,11 @@ QString nameOf(const QObject *o)
     return name;
 }
 
+int indexOf(const QObject *o)
+{
+    return o->property("index").toInt();
+}
+
 // The four states of the word game's screen, told by which controls are visible.
 enum class WordState { Start, Choosing, Spelling, Judged, None };
 
@@ -75,23 +82,97 @@ const char *wordStateName(WordState s)
     return "none of the four";
 }
 
+// The word game's controls, found by name when the program has made the window.
+struct WordGame {
+    explicit WordGame(Form &w)
+        : form(w)
+        , cmdkies(support::button(w, "cmdkies"))
+        , cmdcontrole(support::button(w, "cmdcontrole"))
+        , cmdstop(support::button(w, "cmdstop"))
+        , txtnaam(support::textBox(w, "txtnaam"))
+        , lblnaam(support::label(w, "lblnaam"))
+        , imgbeloning(support::picture(w, "imgbeloning"))
+        , imgstraf(support::picture(w, "imgstraf"))
+        , imgbeeld(support::elements(w, "imgbeeld"))
+    {
+        for (std::size_t n = 0; n < support::NumberButtons.size(); ++n)
+            numbers[n] = support::button(w, support::NumberButtons[n]);
+    }
+    Form &form;
+    controls::PictureButton *cmdkies;
+    controls::PictureButton *cmdcontrole;
+    controls::PictureButton *cmdstop;
+    controls::TextBox *txtnaam;
+    controls::Label *lblnaam;
+    controls::PictureControl *imgbeloning;
+    controls::PictureControl *imgstraf;
+    QList<QWidget *> imgbeeld;
+    std::array<controls::PictureButton *, 15> numbers{};
+    // The letter row as it stands: element 0 only until the first turn makes the other 25.
+    QList<QWidget *> letters;
+};
+
+// The memory game's controls.
+struct MemoryGame {
+    explicit MemoryGame(Form &w)
+        : form(w)
+        , cmdNew(support::button(w, "cmdNew"))
+        , cmdExit(support::button(w, "cmdExit"))
+        , lblGuesses(support::label(w, "lblGuesses"))
+        , imgBack(support::picture(w, "imgBack"))
+    {
+        for (int i = 0; i < memory::CardCount; ++i)
+            imgHidden[std::size_t(i)] = support::picture(w, "imgHidden", i);
+        for (int k = 0; k < memory::FaceCount; ++k)
+            imgChoice[std::size_t(k)] = support::picture(w, "imgChoice", k);
+    }
+    Form &form;
+    controls::PictureButton *cmdNew;
+    controls::PictureButton *cmdExit;
+    controls::Label *lblGuesses;
+    controls::PictureControl *imgBack;
+    std::array<controls::PictureControl *, memory::CardCount> imgHidden{};
+    std::array<controls::PictureControl *, memory::FaceCount> imgChoice{};
+};
+
+// The memory game as the monkey works it out: the faces of a deal, replayed from its draws, then
+// moved on by the card clicks it saw.
+struct MemoryModel {
+    // Face under each card, or memory::Found once its pair is found.
+    std::array<qint16, memory::CardCount> face{};
+    // The faces as dealt, for the cards already found.
+    std::array<qint16, memory::CardCount> dealt{};
+    qint16 pickState = 0;
+    qint16 pick1 = 0;
+    qint16 guesses = 0;
+    qint16 pairsLeft = 0;
+};
+
+// The faces that the shuffle and deal give for these draws.
+std::array<qint16, memory::CardCount> facesDealtBy(std::deque<float> draws)
+{
+    support::ScriptedRandom replay(std::move(draws));
+    memory::CardFaces faces;
+    memory::shuffle(qint16(memory::CardCount), faces, replay);
+    memory::facesFromShuffle(faces);
+    std::array<qint16, memory::CardCount> dealt{};
+    for (int i = 0; i < memory::CardCount; ++i)
+        dealt[std::size_t(i)] = faces(i);
+    return dealt;
+}
+
 // What the checks compare from one event to the next.
 struct Snapshot {
     int ends = 0;
     bool mainEnabled = true;
     bool sintVisible = false;
     bool memVisible = false;
-    // The closing screen.
+    // The closing screen: loaded, and the ticks the monkey gave it since.
     bool infoLoaded = false;
     qint32 ticks = 0;
-    // The memory game.
+    // The memory game: running while "Nieuw spel" is disabled.
     bool memLoaded = false;
     bool running = false;
-    qint16 pickState = 0;
-    qint16 pick1 = 0;
-    qint16 guesses = 0;
-    qint16 pairsLeft = 0;
-    std::array<qint16, 16> face{};
     qint64 draws = 0;
     // The word game.
     WordState word = WordState::None;
@@ -103,15 +184,10 @@ public:
         : seed_(seed)
         , events_(seed)
     {
-        qApp->installEventFilter(&mute_);
         qApp->installEventFilter(&hold_);
         startProgram();
     }
-    ~Monkey()
-    {
-        qApp->removeEventFilter(&hold_);
-        qApp->removeEventFilter(&mute_);
-    }
+    ~Monkey() { qApp->removeEventFilter(&hold_); }
 
     // Runs count events; the first broken rule, or an empty text.
     QString run(qint64 count)
@@ -160,71 +236,90 @@ private:
 
     void startProgram()
     {
+        sint_.reset();
+        memory_.reset();
         p_.reset();
         settle();
         p_ = std::make_unique<support::StartedProgram>();
         random_ = new SeededRandom(events_());
         p_->program->setRandom(std::unique_ptr<RandomSource>(random_));
-        sint_ = nullptr;
-        memory_ = nullptr;
+        main_ = &p_->form("MDIForm2");
+        mainWindow_ = p_->mainWindow();
+        mdiArea_ = p_->mdiArea();
+        aftrek_ = mainWindow_->findChild<QMenu *>(QStringLiteral("aftrek"));
+        if (!aftrek_)
+            qFatal("the main window has no menu aftrek");
+        aftrek2_ = p_->action("aftrek2");
         info_ = nullptr;
+        timer1_ = nullptr;
+        progressBar1_ = nullptr;
+        ticks_ = 0;
         windowsSeen_ = -1;
         buttons_.clear();
         lettersObserved_ = false;
         strnaam_.clear();
-        dealt_ = {};
+        model_ = {};
         ++programs_;
         settle();
     }
 
     Program &program() const { return *p_->program; }
-    MDIForm2 &main() const { return program().mdiForm2(); }
 
     // The windows are looked up, never created: referring to one creates it.
     void findWindows()
     {
-        if (!sint_ || !memory_) {
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (!sint_ && w->objectName() == QLatin1String("frmsint"))
-                    observeWordGame(program().frmsint());
-                if (!memory_ && w->objectName() == QLatin1String("frmMemory"))
-                    observeMemory(program().frmMemory());
-            }
+        if (!sint_) {
+            if (Form *w = program().existingForm(QStringLiteral("frmsint")))
+                observeWordGame(*w);
+        }
+        if (!memory_) {
+            if (Form *w = program().existingForm(QStringLiteral("frmMemory")))
+                observeMemory(*w);
         }
         if (!info_) {
-            for (QMdiSubWindow *sub : main().mdiArea()->subWindowList())
-                if (sub->property("formName").toString() == QLatin1String("frminfo"))
-                    info_ = &program().frminfo();
+            if (Form *w = program().existingForm(QStringLiteral("frminfo"))) {
+                info_ = w;
+                timer1_ = w->findChild<QTimer *>(QStringLiteral("Timer1"));
+                if (!timer1_)
+                    qFatal("the closing screen has no Timer1");
+                progressBar1_ = support::control<controls::ProgressBar>(*w, "ProgressBar1");
+            }
         }
-        if (sint_ && !lettersObserved_ && sint_->cmdCHR.count() == 26) {
-            lettersObserved_ = true;
-            for (const auto &[i, letter] : sint_->cmdCHR.items())
-                QObject::connect(letter, &QAbstractButton::clicked, [this, i] { wordClicks_.push_back(i); });
+        if (sint_ && !lettersObserved_) {
+            sint_->letters = support::elements(sint_->form, "cmdCHR");
+            if (sint_->letters.size() == 26) {
+                lettersObserved_ = true;
+                for (QWidget *letter : sint_->letters) {
+                    const int i = indexOf(letter);
+                    QObject::connect(qobject_cast<QAbstractButton *>(letter), &QAbstractButton::clicked,
+                                     [this, i] { wordClicks_.push_back(i); });
+                }
+            }
         }
         // Windows and letter buttons are only ever added: count them to know when to look again.
-        const qsizetype windows = main().mdiArea()->subWindowList().size() + (sint_ ? 100 : 0) +
+        const qsizetype windows = mdiArea_->subWindowList().size() + (sint_ ? 100 : 0) +
                                   (memory_ ? 1000 : 0) + (lettersObserved_ ? 10000 : 0);
         if (windows != windowsSeen_) {
             windowsSeen_ = windows;
-            buttons_ = main().mainWindow()->findChildren<QAbstractButton *>();
+            buttons_ = mainWindow_->findChildren<QAbstractButton *>();
             if (sint_)
-                buttons_ += sint_->client()->findChildren<QAbstractButton *>();
+                buttons_ += sint_->form.client()->findChildren<QAbstractButton *>();
             if (memory_)
-                buttons_ += memory_->client()->findChildren<QAbstractButton *>();
+                buttons_ += memory_->form.client()->findChildren<QAbstractButton *>();
         }
     }
 
-    void observeWordGame(Frmsint &w)
+    void observeWordGame(Form &w)
     {
-        sint_ = &w;
-        QObject::connect(w.cmdkies, &QAbstractButton::clicked, [this] { wordClicks_.push_back(-1); });
+        sint_ = std::make_unique<WordGame>(w);
+        QObject::connect(sint_->cmdkies, &QAbstractButton::clicked, [this] { wordClicks_.push_back(-1); });
     }
 
-    void observeMemory(FrmMemory &w)
+    void observeMemory(Form &w)
     {
-        memory_ = &w;
-        for (const auto &[i, card] : w.imgHidden.items())
-            QObject::connect(card, &controls::PictureControl::clicked,
+        memory_ = std::make_unique<MemoryGame>(w);
+        for (int i = 0; i < memory::CardCount; ++i)
+            QObject::connect(memory_->imgHidden[std::size_t(i)], &controls::PictureControl::clicked,
                              [this, i] { cardClicks_.push_back(i); });
     }
 
@@ -237,8 +332,8 @@ private:
         QCoreApplication::processEvents();
         // A window manager gives the focus back to the main window when the active game window
         // goes away; the offscreen platform leaves no window active.
-        if (!QApplication::activeWindow() && p_ && main().mainWindow()->isVisible()) {
-            main().mainWindow()->activateWindow();
+        if (!QApplication::activeWindow() && p_ && mainWindow_->isVisible()) {
+            mainWindow_->activateWindow();
             QCoreApplication::processEvents();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -290,13 +385,16 @@ private:
     int uniform(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(events_)); }
     bool chance(double p) { return std::bernoulli_distribution(p)(events_); }
 
+    bool sintShown() const { return sint_ && sint_->form.isVisible(); }
+    bool memoryShown() const { return memory_ && memory_->form.isVisible(); }
+
     QList<QWidget *> shownWindows() const
     {
-        QList<QWidget *> shown{main().mainWindow()};
-        if (sint_ && sint_->isVisible())
-            shown << sint_->client();
-        if (memory_ && memory_->isVisible())
-            shown << memory_->client();
+        QList<QWidget *> shown{mainWindow_};
+        if (sintShown())
+            shown << sint_->form.client();
+        if (memoryShown())
+            shown << memory_->form.client();
         return shown;
     }
 
@@ -311,18 +409,17 @@ private:
                     targets << w;
             }
         };
-        if (main().isEnabled()) {
-            for (QMdiSubWindow *sub : main().mdiArea()->subWindowList())
+        if (main_->isEnabled()) {
+            for (QMdiSubWindow *sub : mdiArea_->subWindowList())
                 if (sub->isVisible())
                     collect(sub);
         }
-        if (sint_ && sint_->isVisible())
-            collect(sint_->client());
-        if (memory_ && memory_->isVisible())
-            collect(memory_->client());
+        if (sintShown())
+            collect(sint_->form.client());
+        if (memoryShown())
+            collect(memory_->form.client());
         return targets;
     }
-
     // The mouse lands on whatever lies on top at that point.
     void clickAt(QWidget *window, QPoint at, bool twice)
     {
@@ -374,7 +471,7 @@ private:
     // so that right answers and whole memory games come up as well.
     QWidget *purposefulTarget()
     {
-        if (sint_ && sint_->isVisible() && sint_->cmdcontrole->isVisible()) {
+        if (sintShown() && sint_->cmdcontrole->isVisible()) {
             // The next letter click rebuilds the box from the letters clicked so far, so the
             // child goes on from those, whatever was typed since.
             const QString word = sint_->lblnaam->text();
@@ -383,23 +480,33 @@ private:
             if (word.startsWith(strnaam_) && strnaam_.size() < word.size()) {
                 const QChar next = word.at(strnaam_.size());
                 if (next >= u'a' && next <= u'z')
-                    return sint_->cmdCHR[next.unicode() - u'a'];
+                    if (QWidget *letter = letterButton(next.unicode() - u'a'))
+                        return letter;
             }
         }
-        if (memory_ && memory_->isVisible() && !memory_->cmdNew->isEnabled()) {
-            const MemoryProbe m(*memory_);
+        if (memoryShown() && !memory_->cmdNew->isEnabled()) {
+            const MemoryModel &m = model_;
             QList<int> choice;
-            for (int i = 0; i < 16; ++i) {
-                const qint16 face = m.cardFace(i);
-                if (face < 0 || (m.pickState() == 2 && i == m.pick(1)))
+            for (int i = 0; i < memory::CardCount; ++i) {
+                const qint16 face = m.face[std::size_t(i)];
+                if (face < 0 || (m.pickState == 2 && i == m.pick1))
                     continue;
-                if (m.pickState() == 2 && face == m.cardFace(m.pick(1)))
-                    return memory_->imgHidden[i];
+                if (m.pickState == 2 && face == m.face[std::size_t(m.pick1)])
+                    return memory_->imgHidden[std::size_t(i)];
                 choice << i;
             }
             if (!choice.isEmpty())
-                return memory_->imgHidden[choice[uniform(int(choice.size()))]];
+                return memory_->imgHidden[std::size_t(choice[uniform(int(choice.size()))])];
         }
+        return nullptr;
+    }
+
+    // Element index of the letter row, or null while it does not exist.
+    QWidget *letterButton(int index) const
+    {
+        for (QWidget *letter : sint_->letters)
+            if (indexOf(letter) == index)
+                return letter;
         return nullptr;
     }
 
@@ -503,10 +610,9 @@ private:
     void act(const Snapshot &now)
     {
         findWindows();
-        const bool mainEnabled = main().isEnabled();
-        const bool typing =
-            sint_ && sint_->isVisible() && sint_->txtnaam->isVisible() && sint_->txtnaam->isEnabled();
-        const bool ticking = info_ && info_->Timer1->isActive();
+        const bool mainEnabled = main_->isEnabled();
+        const bool typing = sintShown() && sint_->txtnaam->isVisible() && sint_->txtnaam->isEnabled();
+        const bool ticking = timer1_ && timer1_->isActive();
 
         // Weights of the kinds that are possible now.
         std::array<double, Kinds> weight{};
@@ -519,13 +625,13 @@ private:
         weight[TypeKey] = typing ? (careful_ ? 1 : 12) : 0;
         weight[FocusKey] = 4;
         // Rare: each one that presses a button costs the 100 ms of its delayed click.
-        weight[AccessKey] = memory_ && memory_->isVisible() ? 0.05 : 0;
+        weight[AccessKey] = memoryShown() ? 0.05 : 0;
         weight[Activate] = mainEnabled ? 2 : 0;
         // Enough ticks that the closing screen ends a program every few thousand events.
         weight[Tick] = ticking ? 8 : 0;
         // Closing the enabled main window ends the program: rarely, so that games get long.
         weight[CloseMain] = mainEnabled ? 0.01 : 1;
-        weight[CloseGame] = (sint_ && sint_->isVisible()) || (memory_ && memory_->isVisible()) ? 1 : 0;
+        weight[CloseGame] = sintShown() || memoryShown() ? 1 : 0;
         std::discrete_distribution<int> pick(weight.begin(), weight.end());
         kind_ = Kind(pick(events_));
         ++kindCounts_[kind_];
@@ -542,12 +648,12 @@ private:
             break;
         case Menu:
             event_ = QStringLiteral("menu item aftrek2");
-            main().aftrek2->trigger();
+            aftrek2_->trigger();
             break;
         case WindowList: {
-            emit main().aftrek->aboutToShow();
-            QList<QAction *> entries = main().aftrek->actions();
-            entries.erase(entries.begin(), entries.begin() + entries.indexOf(main().aftrek2) + 1);
+            emit aftrek_->aboutToShow();
+            QList<QAction *> entries = aftrek_->actions();
+            entries.erase(entries.begin(), entries.begin() + entries.indexOf(aftrek2_) + 1);
             entries.removeIf([](QAction *a) { return a->isSeparator() || !a->isVisible(); });
             if (entries.isEmpty()) {
                 event_ = QStringLiteral("window list without entries");
@@ -574,24 +680,29 @@ private:
             accessKey();
             break;
         case Activate: {
-            QList<QMdiSubWindow *> subs = main().mdiArea()->subWindowList();
+            QList<QMdiSubWindow *> subs = mdiArea_->subWindowList();
             subs.removeIf([](QMdiSubWindow *s) { return !s->isVisible(); });
             QMdiSubWindow *sub = subs[uniform(int(subs.size()))];
             event_ = QStringLiteral("activate %1").arg(sub->property("formName").toString());
-            main().mdiArea()->setActiveSubWindow(sub);
+            mdiArea_->setActiveSubWindow(sub);
             break;
         }
         case Tick:
             event_ = QStringLiteral("closing-screen tick %1").arg(now.ticks + 1);
-            info_->Timer1_Timer();
-            ++ticksTotal_;
+            // The timer ran when the tick was chosen; a tick it no longer takes is no tick.
+            if (clock_.tick(*info_)) {
+                ++ticks_;
+                ++ticksTotal_;
+            } else {
+                event_ += QStringLiteral(", not taken");
+            }
             break;
         case CloseMain:
             event_ = QStringLiteral("close the main window (%1)").arg(mainEnabled ? "enabled" : "disabled");
-            main().mainWindow()->close();
+            mainWindow_->close();
             break;
         case CloseGame: {
-            QWidget *w = sint_ && sint_->isVisible() ? sint_->client() : memory_->client();
+            QWidget *w = sintShown() ? sint_->form.client() : memory_->form.client();
             event_ = QStringLiteral("close %1").arg(w->objectName());
             w->close();
             break;
@@ -608,27 +719,21 @@ private:
         findWindows();
         Snapshot s;
         s.ends = p_->ends;
-        s.mainEnabled = main().isEnabled();
-        s.sintVisible = sint_ && sint_->isVisible();
-        s.memVisible = memory_ && memory_->isVisible();
-        if (info_) {
+        s.mainEnabled = main_->isEnabled();
+        s.sintVisible = sintShown();
+        s.memVisible = memoryShown();
+        if (info_)
             s.infoLoaded = info_->isLoaded();
-            s.ticks = info_->Ticks;
-        }
-        if (memory_ && memory_->isLoaded()) {
-            const MemoryProbe m(*memory_);
+        s.ticks = ticks_;
+        if (memory_ && memory_->form.isLoaded()) {
             s.memLoaded = true;
             s.running = !memory_->cmdNew->isEnabled();
-            s.pickState = m.pickState();
-            s.pick1 = m.pick(1);
-            s.guesses = m.guessCount();
-            s.pairsLeft = m.pairsLeft();
-            for (int i = 0; i < 16; ++i)
-                s.face[i] = m.cardFace(i);
         }
         s.draws = random_->draws();
-        if (sint_ && sint_->isLoaded())
+        if (sint_ && sint_->form.isLoaded()) {
+            sint_->letters = support::elements(sint_->form, "cmdCHR");
             s.word = wordState();
+        }
         return s;
     }
 
@@ -636,13 +741,13 @@ private:
 
     WordState wordState() const
     {
-        const Frmsint &w = *sint_;
+        const WordGame &w = *sint_;
         int numbers = 0, pictures = 0, letters = 0;
-        for (auto *b : w.numberButtons)
+        for (auto *b : w.numbers)
             numbers += shown(b);
-        for (const auto &[i, picture] : w.imgbeeld.items())
+        for (const QWidget *picture : w.imgbeeld)
             pictures += shown(picture);
-        for (const auto &[i, letter] : w.cmdCHR.items())
+        for (const QWidget *letter : w.letters)
             letters += shown(letter);
         const bool kies = shown(w.cmdkies), word = shown(w.lblnaam), box = shown(w.txtnaam);
         const bool check = shown(w.cmdcontrole), stop = shown(w.cmdstop);
@@ -670,15 +775,21 @@ private:
             return broken;
         if (a.ends > b.ends)
             return {}; // the windows of an ended program are not checked further
-        if (sint_ && sint_->isLoaded()) {
+        if (sint_ && sint_->form.isLoaded()) {
             if (QString broken = checkWordGame(b, a); !broken.isEmpty())
                 return QStringLiteral("word game: ") + broken;
         }
-        if (memory_ && memory_->isLoaded()) {
+        if (memory_ && memory_->form.isLoaded()) {
             if (QString broken = checkMemory(b, a); !broken.isEmpty())
                 return QStringLiteral("memory: ") + broken;
         }
         return {};
+    }
+
+    bool shownAndExists(const char *name) const
+    {
+        const Form *f = program().existingForm(QString::fromLatin1(name));
+        return f && f->isVisible();
     }
 
     QString checkWindows(const Snapshot &, const Snapshot &a) const
@@ -693,8 +804,8 @@ private:
         if (a.mainEnabled == (a.sintVisible || a.memVisible))
             return QStringLiteral("main window %1 while %2 game is shown")
                 .arg(a.mainEnabled ? "enabled" : "disabled", a.sintVisible || a.memVisible ? "a" : "no");
-        if (!a.sintVisible && !a.memVisible && !program().frmSplash().isVisible() &&
-            !program().frmmecenaat1().isVisible())
+        if (!a.sintVisible && !a.memVisible && !shownAndExists("frmSplash") &&
+            !shownAndExists("frmmecenaat1"))
             return QStringLiteral("no game, no choice screen and no welcome screen: the child has no way on");
         return {};
     }
@@ -708,8 +819,11 @@ private:
                 return QStringLiteral("the program ended %1 times").arg(a.ends);
             if (!lastTick && !closedByUser)
                 return QStringLiteral("the program ended at closing-screen tick %1").arg(b.ticks);
-            if (lastTick && (info_->isVisible() || info_->Ticks != 0 || info_->Timer1->isActive()))
-                return QStringLiteral("the last tick left the closing screen shown, counting or ticking");
+            // The count itself is not to be seen once the program has ended; the bar that
+            // showed it goes.
+            if (lastTick && (info_->isVisible() || !progressBar1_->isHidden() || timer1_->isActive()))
+                return QStringLiteral(
+                    "the last tick left the closing screen shown, its bar shown or ticking");
             return {};
         }
         if (lastTick)
@@ -718,23 +832,28 @@ private:
             return QStringLiteral("closing the enabled main window did not end the program");
         if (!info_)
             return {};
-        if (a.ticks < b.ticks)
-            return QStringLiteral("the closing screen's count went back from %1 to %2")
-                .arg(b.ticks)
-                .arg(a.ticks);
-        if (a.ticks > 150)
-            return QStringLiteral("the count stands at %1 and the program runs on").arg(a.ticks);
-        if (info_->Timer1->isActive() != a.infoLoaded)
+        // Right after a tick the bar shows the screen's own count, which must be the monkey's.
+        if (kind_ == Tick && a.ticks > b.ticks) {
+            const int count = progressBar1_->value();
+            if (count < b.ticks)
+                return QStringLiteral("the closing screen's count went back from %1 to %2")
+                    .arg(b.ticks)
+                    .arg(count);
+            if (count != a.ticks)
+                return QStringLiteral("tick %1 left the closing screen's count at %2")
+                    .arg(a.ticks)
+                    .arg(count);
+        }
+        if (timer1_->isActive() != a.infoLoaded)
             return QStringLiteral("Timer1 %1 with the closing screen %2")
-                .arg(info_->Timer1->isActive() ? "runs" : "stopped", a.infoLoaded ? "loaded" : "not loaded");
+                .arg(timer1_->isActive() ? "runs" : "stopped", a.infoLoaded ? "loaded" : "not loaded");
         return {};
     }
-
     QString checkWordGame(const Snapshot &b, const Snapshot &a)
     {
-        const Frmsint &w = *sint_;
-        if (w.cmdCHR.count() != 1 && w.cmdCHR.count() != 26)
-            return QStringLiteral("the letter row has %1 elements").arg(w.cmdCHR.count());
+        const WordGame &w = *sint_;
+        if (w.letters.size() != 1 && w.letters.size() != 26)
+            return QStringLiteral("the letter row has %1 elements").arg(w.letters.size());
         if (a.word == WordState::None)
             return QStringLiteral("the screen is in none of its four states");
         if (a.word != WordState::Spelling)
@@ -755,9 +874,9 @@ private:
                 .arg(w.txtnaam->text(), strnaam_);
 
         int picture = -1;
-        for (const auto &[i, p] : w.imgbeeld.items())
+        for (const QWidget *p : w.imgbeeld)
             if (shown(p))
-                picture = i;
+                picture = indexOf(p);
         switch (a.word) {
         case WordState::Choosing:
             if (!w.txtnaam->text().isEmpty() || !w.txtnaam->isEnabled())
@@ -765,22 +884,24 @@ private:
                     .arg(w.txtnaam->text(), w.txtnaam->isEnabled() ? "enabled" : "disabled");
             break;
         case WordState::Spelling:
-            if (w.lblnaam->text() != w.numberButtons[picture]->tag())
+            if (w.lblnaam->text() != w.numbers[std::size_t(picture)]->tag())
                 return QStringLiteral("picture %1 with the word \"%2\"").arg(picture).arg(w.lblnaam->text());
             if (!w.txtnaam->isEnabled())
                 return QStringLiteral("spelling in a disabled box");
-            for (const auto &[i, letter] : w.cmdCHR.items())
-                if (letter->text() != QChar(char16_t(u'a' + i)))
-                    return QStringLiteral("letter %1 reads \"%2\"").arg(i).arg(letter->text());
-            if (b.word != WordState::Spelling && w.client()->focusWidget() != w.txtnaam)
+            for (const QWidget *letter : w.letters) {
+                const QString text = qobject_cast<const QAbstractButton *>(letter)->text();
+                if (text != QChar(char16_t(u'a' + indexOf(letter))))
+                    return QStringLiteral("letter %1 reads \"%2\"").arg(indexOf(letter)).arg(text);
+            }
+            if (b.word != WordState::Spelling && w.form.client()->focusWidget() != w.txtnaam)
                 return QStringLiteral("a new word without the focus in the box (it is on %1)")
-                    .arg(nameOf(w.client()->focusWidget()));
+                    .arg(nameOf(w.form.client()->focusWidget()));
             // Some words the child copies carefully, most not.
             if (b.word != WordState::Spelling)
                 careful_ = chance(0.3);
             break;
         case WordState::Judged: {
-            if (w.lblnaam->text() != w.numberButtons[picture]->tag())
+            if (w.lblnaam->text() != w.numbers[std::size_t(picture)]->tag())
                 return QStringLiteral("picture %1 with the word \"%2\"").arg(picture).arg(w.lblnaam->text());
             const QString answer = w.txtnaam->text();
             if (w.txtnaam->isEnabled())
@@ -805,7 +926,7 @@ private:
 
     QString checkMemory(const Snapshot &b, const Snapshot &a)
     {
-        const FrmMemory &w = *memory_;
+        const MemoryGame &w = *memory_;
         const qint64 drawn = a.draws - b.draws;
         if (drawn % 15 != 0 || drawn > 15)
             return QStringLiteral("%1 random draws in one event").arg(drawn);
@@ -814,93 +935,106 @@ private:
         if (opened && !dealt)
             return QStringLiteral("opened without a new deal");
 
+        MemoryModel &m = model_;
+        const qint16 guessesBefore = m.guesses;
         if (dealt) {
             ++deals_;
             if (!opened && (!b.memVisible || b.running))
                 return QStringLiteral("a new deal %1")
                     .arg(b.memVisible ? "in the middle of a game" : "while hidden");
-            if (a.guesses != 0 || a.pairsLeft != 8 || a.pickState != 1 || !a.running)
-                return QStringLiteral("a deal left %1 turns, %2 pairs, pick state %3, %4")
-                    .arg(a.guesses)
-                    .arg(a.pairsLeft)
-                    .arg(a.pickState)
-                    .arg(a.running ? "running" : "not running");
-            dealt_ = a.face;
+            // The cards lie as the shuffle and deal place them with this event's draws.
+            m.face = facesDealtBy(random_->drawnSince(b.draws));
+            m.dealt = m.face;
+            m.pickState = 1;
+            m.pick1 = 0;
+            m.guesses = 0;
+            m.pairsLeft = 8;
+            if (!a.running)
+                return QStringLiteral("a deal left the game not running");
         } else {
             // Only the cards clicked in this event move the game on: one more turn per second card.
-            qint16 pickState = b.pickState, pick1 = b.pick1, guesses = b.guesses, pairs = b.pairsLeft;
-            std::array<qint16, 16> face = b.face;
             bool running = b.running;
             for (int i : cardClicks_) {
-                if (!running || face[i] < 0 || (pickState == 2 && i == pick1))
+                const auto card = std::size_t(i);
+                if (!running || m.face[card] < 0 || (m.pickState == 2 && i == m.pick1))
                     continue;
-                if (pickState == 1) {
-                    pick1 = qint16(i);
-                    pickState = 2;
+                if (m.pickState == 1) {
+                    m.pick1 = qint16(i);
+                    m.pickState = 2;
                     continue;
                 }
-                ++guesses;
-                if (face[pick1] == face[i]) {
-                    face[pick1] = face[i] = -1;
-                    --pairs;
+                ++m.guesses;
+                const auto first = std::size_t(m.pick1);
+                if (m.face[first] == m.face[card]) {
+                    m.face[first] = m.face[card] = memory::Found;
+                    --m.pairsLeft;
                 }
-                pickState = 1;
-                running = pairs > 0;
+                m.pickState = 1;
+                running = m.pairsLeft > 0;
             }
-            if (a.guesses != guesses)
-                return QStringLiteral("%1 turns counted, %2 expected (before: %3)")
-                    .arg(a.guesses)
-                    .arg(guesses)
-                    .arg(b.guesses);
-            if (a.pairsLeft != pairs || a.face != face || a.pickState != pickState ||
-                (pickState == 2 && a.pick1 != pick1))
-                return QStringLiteral("the cards moved on in a way no click explains");
             if (a.running && !b.running)
                 return QStringLiteral("a game started without a deal");
-            if (b.running && !a.running && a.pairsLeft == 0)
+            if (b.running && !a.running && m.pairsLeft == 0)
                 ++won_;
-            if (running != a.running && cardClicks_.empty() == false)
+            if (running != a.running && !cardClicks_.empty())
                 return QStringLiteral("the last pair %1 the game")
                     .arg(a.running ? "did not end" : "ended early");
         }
 
-        // The state itself.
-        if (w.lblGuesses->text() != QString::number(a.guesses))
-            return QStringLiteral("the counter reads %1 for %2 turns")
-                .arg(w.lblGuesses->text())
-                .arg(a.guesses);
+        // The deal as worked out.
+        std::array<int, memory::FaceCount> under{};
+        for (int i = 0; i < memory::CardCount; ++i) {
+            const qint16 face = m.face[std::size_t(i)];
+            if (face >= 0 && face < memory::FaceCount)
+                ++under[std::size_t(face)];
+            else if (face != memory::Found)
+                return QStringLiteral("card %1 has face %2").arg(i).arg(face);
+        }
+        for (int k = 0; k < memory::FaceCount; ++k)
+            if (under[std::size_t(k)] != 0 && under[std::size_t(k)] != 2)
+                return QStringLiteral("face %1 lies under %2 cards not yet found")
+                    .arg(k)
+                    .arg(under[std::size_t(k)]);
+
+        // What the child sees against it.
+        if (w.lblGuesses->text() != QString::number(m.guesses))
+            return dealt ? QStringLiteral("a deal left the counter at %1").arg(w.lblGuesses->text())
+                         : QStringLiteral("the counter reads %1, %2 turns expected (before: %3)")
+                               .arg(w.lblGuesses->text())
+                               .arg(m.guesses)
+                               .arg(guessesBefore);
+        if (QString card = cardShowingOtherThan(m); !card.isEmpty())
+            return dealt ? QStringLiteral("a deal left %1").arg(card)
+                         : QStringLiteral("the cards moved on in a way no click explains: %1").arg(card);
         if (a.running != (w.cmdExit->text() == QLatin1String("&Stop")))
             return QStringLiteral("the second button reads %1").arg(w.cmdExit->text());
-        if (a.pairsLeft == 0 && a.running)
+        if (m.pairsLeft == 0 && a.running)
             return QStringLiteral("every pair found and the game runs on");
-        int found = 0;
-        std::array<int, 8> under{};
-        for (int i = 0; i < 16; ++i) {
-            if (a.face[i] == -1)
-                ++found;
-            else if (a.face[i] >= 0 && a.face[i] < 8)
-                ++under[a.face[i]];
-            else
-                return QStringLiteral("card %1 has face %2").arg(i).arg(a.face[i]);
-        }
-        for (int k = 0; k < 8; ++k)
-            if (under[k] != 0 && under[k] != 2)
-                return QStringLiteral("face %1 lies under %2 cards not yet found").arg(k).arg(under[k]);
-        if (found != 2 * (8 - a.pairsLeft))
-            return QStringLiteral("%1 cards found and %2 pairs left").arg(found).arg(a.pairsLeft);
-        for (int i = 0; i < 16; ++i) {
-            const catalogue::Picture &shows = w.imgHidden[i]->picture();
-            const bool up = a.face[i] == -1 || (a.pickState == 2 && i == a.pick1);
-            const int face = a.face[i] == -1 ? dealt_[i] : a.face[i];
-            if (up && shows != w.imgChoice[face]->picture())
-                return QStringLiteral("card %1 should show face %2 and shows %3")
-                    .arg(i)
-                    .arg(face)
-                    .arg(shows.name());
-            if (!up && shows != w.imgBack->picture())
-                return QStringLiteral("card %1 should lie face down and shows %2").arg(i).arg(shows.name());
-            if (w.imgHidden[i]->isHidden())
+        int up = 0;
+        for (const controls::PictureControl *card : w.imgHidden)
+            up += card->picture() != w.imgBack->picture();
+        const int picked = m.pickState == 2 ? 1 : 0;
+        if (up - picked != 2 * (8 - m.pairsLeft))
+            return QStringLiteral("%1 cards found and %2 pairs left").arg(up - picked).arg(m.pairsLeft);
+        for (int i = 0; i < memory::CardCount; ++i)
+            if (w.imgHidden[std::size_t(i)]->isHidden())
                 return QStringLiteral("card %1 is hidden").arg(i);
+        return {};
+    }
+
+    // The first card that does not show what the model says it should, or an empty text.
+    QString cardShowingOtherThan(const MemoryModel &m) const
+    {
+        const MemoryGame &w = *memory_;
+        for (int i = 0; i < memory::CardCount; ++i) {
+            const auto card = std::size_t(i);
+            const catalogue::Picture &shows = w.imgHidden[card]->picture();
+            const bool up = m.face[card] == memory::Found || (m.pickState == 2 && i == m.pick1);
+            const qint16 face = m.face[card] == memory::Found ? m.dealt[card] : m.face[card];
+            if (up && shows != w.imgChoice[std::size_t(face)]->picture())
+                return QStringLiteral("card %1 showing %2, not face %3").arg(i).arg(shows.name()).arg(face);
+            if (!up && shows != w.imgBack->picture())
+                return QStringLiteral("card %1 showing %2, not lying face down").arg(i).arg(shows.name());
         }
         return {};
     }
@@ -910,7 +1044,7 @@ private:
     // SINT_MONKEY_TRACE=n lists every event from number n on.
     const bool trace_ = qEnvironmentVariableIsSet("SINT_MONKEY_TRACE");
     const qint64 traceFrom_ = qEnvironmentVariable("SINT_MONKEY_TRACE").toLongLong();
-    reliability::MuteClosingTimer mute_;
+    support::ClosingClock clock_;
     HoldUpdates hold_;
     // SINT_MONKEY_PAINT_EVERY=1 paints after every event.
     const qint64 paintEvery_ = qEnvironmentVariableIsSet("SINT_MONKEY_PAINT_EVERY")
@@ -918,9 +1052,16 @@ private:
                                    : 64;
     std::unique_ptr<support::StartedProgram> p_;
     SeededRandom *random_ = nullptr;
-    Frmsint *sint_ = nullptr;
-    FrmMemory *memory_ = nullptr;
-    Frminfo *info_ = nullptr;
+    Form *main_ = nullptr;
+    QMainWindow *mainWindow_ = nullptr;
+    QMdiArea *mdiArea_ = nullptr;
+    QMenu *aftrek_ = nullptr;
+    QAction *aftrek2_ = nullptr;
+    std::unique_ptr<WordGame> sint_;
+    std::unique_ptr<MemoryGame> memory_;
+    Form *info_ = nullptr;
+    QTimer *timer1_ = nullptr;
+    controls::ProgressBar *progressBar1_ = nullptr;
     bool lettersObserved_ = false;
     qsizetype windowsSeen_ = -1;
     QList<QAbstractButton *> buttons_;
@@ -931,7 +1072,9 @@ private:
     std::vector<int> wordClicks_;
     QString strnaam_;
     bool careful_ = false;
-    std::array<qint16, 16> dealt_{};
+    MemoryModel model_;
+    // Ticks given to the closing screen since it was loaded.
+    qint32 ticks_ = 0;
 
     std::array<qint64, Kinds> kindCounts_{};
     int programs_ = 0;

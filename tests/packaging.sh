@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Desktop integration: validates the desktop entry and the AppStream data, installs into a fresh
 # root, builds the Debian package and checks its dependencies and hardening.
-# Usage: packaging.sh SOURCE_DIR BUILD_DIR
+# Usage: packaging.sh SOURCE_DIR BUILD_DIR VERSION
 set -eu
 src=$1
 build=$2
+version=$3
 tmp=$(mktemp -d /tmp/sint-pkg.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 desktop-file-validate "$src/packaging/nl.kriebelpoot.sinterklaas.desktop" || fail "desktop entry"
-appstreamcli validate --no-net --pedantic "$src/packaging/nl.kriebelpoot.sinterklaas.metainfo.xml" ||
+appstreamcli validate --no-net --pedantic "$build/packaging/nl.kriebelpoot.sinterklaas.metainfo.xml" ||
   fail "AppStream metadata"
 
 # Install into a fresh root: everything in its standard place.
@@ -28,13 +29,13 @@ done
 
 # The Debian package.
 (cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null) || fail "cpack"
-deb=$(ls "$tmp"/deb/sinterklaas_1.00_*.deb 2>/dev/null | head -n 1)
+deb=$(ls "$tmp"/deb/sinterklaas_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)
 for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
   grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
 done
-[ "$(dpkg-deb -f "$deb" Version)" = 1.00 ] || fail "package version"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 dpkg-deb -x "$deb" "$tmp/unpacked"
 [ -x "$tmp/unpacked/usr/bin/sinterklaas" ] || fail "the package holds no program"
 # hardening-check counts fortify as present only when it finds a checked (_chk) call; the

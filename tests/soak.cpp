@@ -1,20 +1,20 @@
 // A soak: 10,000 word-game turns and 1,000 memory games in one program, played with real clicks
 // and keys. After a warm-up the process must not grow, and afterwards every window still works.
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsint.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
-#include "monkey_support.h"
+#include "controls.h"
+#include "shuffle.h"
 #include "support.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <random>
+
 #include <malloc.h>
 
-using reliability::SeededRandom;
+using support::button;
 
 namespace {
 
@@ -34,6 +34,40 @@ constexpr bool FootprintMeaningful = false;
 #else
 constexpr bool FootprintMeaningful = true;
 #endif
+
+// Seeded draws of which only the last deal's are kept: a record of every draw would grow with
+// the games and count as the program's growth.
+class RecentDraws : public RandomSource {
+public:
+    static constexpr int Kept = 15;
+
+    explicit RecentDraws(quint64 seed)
+        : engine_(seed)
+    {}
+    void reseed() override {}
+    float next() override
+    {
+        // 24 random bits: every value a float can hold exactly in [0, 1).
+        const float u = float(engine_() >> 40) * 0x1p-24f;
+        recent_[std::size_t(draws_ % Kept)] = u;
+        ++draws_;
+        return u;
+    }
+    qint64 draws() const { return draws_; }
+    // The last Kept draws, the oldest first.
+    std::deque<float> last() const
+    {
+        std::deque<float> out;
+        for (qint64 i = std::max<qint64>(0, draws_ - Kept); i < draws_; ++i)
+            out.push_back(recent_[std::size_t(i % Kept)]);
+        return out;
+    }
+
+private:
+    std::mt19937_64 engine_;
+    std::array<float, Kept> recent_{};
+    qint64 draws_ = 0;
+};
 
 void click(QWidget *w)
 {
@@ -58,34 +92,39 @@ struct Footprint {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
-        return {qint64(mallinfo2().uordblks / 1024), reliability::statusKb("VmRSS:")};
+        return {qint64(mallinfo2().uordblks / 1024), support::statusKb("VmRSS:")};
     }
 };
 
 class Player {
 public:
     support::StartedProgram p;
-    SeededRandom *random = new SeededRandom(20061205);
+    RecentDraws *random = new RecentDraws(20061205);
     int rightAnswers = 0;
     int expectedRight = 0;
+    // Random draws up to the deal of the last game played.
+    qint64 dealtUpTo = 0;
 
     Player()
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        go(p->frmmecenaat1().cmdkombinnen);
+        go(button(p.form("frmmecenaat1"), "cmdkombinnen"));
     }
-    Frmsint &sint() const { return p->frmsint(); }
-    FrmMemory &memory() const { return p->frmMemory(); }
+    Form &sint() const { return p.form("frmsint"); }
+    Form &memory() const { return p.form("frmMemory"); }
+    Form &choice() const { return p.form("frmSplash"); }
 
     // One turn: the start button, number n, the answer in one of four ways, the check.
     // False, with a warning, when the screen is not as the turn left it.
     bool wordTurn(int turn)
     {
-        Frmsint &w = sint();
+        Form &w = sint();
+        controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
         const int n = turn % 15;
-        click(w.cmdkies);
-        click(w.numberButtons[n]);
-        const QString word = w.numberButtons[n]->tag();
+        click(button(w, "cmdkies"));
+        controls::PictureButton *number = button(w, support::NumberButtons[std::size_t(n)]);
+        click(number);
+        const QString word = number->tag();
         bool right = true;
         switch (turn % 4) {
         case 0: // letter by letter
@@ -96,25 +135,26 @@ public:
             right = false;
             break;
         case 2: // typed, with blanks around it
-            QTest::keyClicks(w.txtnaam, QStringLiteral(" %1 ").arg(word));
+            QTest::keyClicks(txtnaam, QStringLiteral(" %1 ").arg(word));
             break;
         case 3: // letters, a typed correction that the next letter click undoes
             clickLetters(word.left(2));
-            QTest::keyClick(w.txtnaam, Qt::Key_Backspace);
+            QTest::keyClick(txtnaam, Qt::Key_Backspace);
             clickLetters(word.mid(2));
             break;
         }
-        click(w.cmdcontrole);
+        click(button(w, "cmdcontrole"));
+        const bool presents = support::picture(w, "imgbeloning")->isVisible();
         expectedRight += right;
-        rightAnswers += w.imgbeloning->isVisible();
-        if (w.imgbeloning->isVisible() != right || w.txtnaam->isEnabled() || !w.cmdstop->isVisible()) {
+        rightAnswers += presents;
+        if (presents != right || txtnaam->isEnabled() || !button(w, "cmdstop")->isVisible()) {
             qWarning("turn %d (%s): judged wrongly", turn, qPrintable(word));
             return false;
         }
         // Now and then the child leaves the game and comes back.
         if (turn % 100 == 99) {
-            go(w.cmdstop);
-            go(p->frmSplash().cmdplus);
+            go(button(w, "cmdstop"));
+            go(button(choice(), "cmdplus"));
         }
         QCoreApplication::processEvents();
         return true;
@@ -123,38 +163,53 @@ public:
     void clickLetters(const QString &letters)
     {
         for (QChar c : letters)
-            click(sint().cmdCHR[c.unicode() - u'a']);
+            click(button(sint(), "cmdCHR", c.unicode() - u'a'));
     }
 
     // One game: two misses, then every pair. The window is left and opened again now and then,
     // which deals the next game; otherwise "Nieuw spel" does.
     bool memoryGame(int game)
     {
-        FrmMemory &w = memory();
         if (game % 10 == 9) {
-            go(w.cmdExit);
-            go(p->frmSplash().cmdmin);
+            go(button(memory(), "cmdExit"));
+            go(button(choice(), "cmdmin"));
         } else {
-            click(w.cmdNew);
+            click(button(memory(), "cmdNew"));
         }
-        const MemoryProbe m(w);
+        Form &w = memory();
+        // Where the pairs lie: the shuffle and deal replayed with the draws of the deal on the
+        // table. Every deal takes 15 draws and nothing else draws, so those are the last 15; the
+        // game opened by "memo" is dealt already, and "Nieuw spel" does nothing then.
+        const qint64 drawn = random->draws();
+        if (drawn <= dealtUpTo || drawn % 15 != 0) {
+            qWarning("game %d: %lld draws so far, %lld at the previous game", game,
+                     static_cast<long long>(drawn), static_cast<long long>(dealtUpTo));
+            return false;
+        }
+        dealtUpTo = drawn;
+        support::ScriptedRandom replay(random->last());
+        memory::CardFaces faces;
+        memory::shuffle(qint16(memory::CardCount), faces, replay);
+        memory::facesFromShuffle(faces);
         std::array<std::vector<int>, 8> under;
         for (int i = 0; i < 16; ++i)
-            under[size_t(m.cardFace(i))].push_back(i);
+            under[size_t(faces(i))].push_back(i);
+        auto card = [&](int i) { return support::picture(w, "imgHidden", i); };
         // Misses: the first card of face 0 with the first of face 1, and the same with 2 and 3.
         for (int k : {0, 2}) {
-            click(w.imgHidden[under[size_t(k)][0]]);
-            click(w.imgHidden[under[size_t(k + 1)][0]]);
+            click(card(under[size_t(k)][0]));
+            click(card(under[size_t(k + 1)][0]));
         }
         for (const std::vector<int> &pair : under) {
-            click(w.imgHidden[pair[0]]);
-            click(w.imgHidden[pair[1]]);
+            click(card(pair[0]));
+            click(card(pair[1]));
         }
         QCoreApplication::processEvents();
-        if (w.lblGuesses->text() != QLatin1String("10") || w.cmdExit->text() != QLatin1String("&Uit") ||
-            !w.cmdNew->isEnabled()) {
-            qWarning("game %d: ended with %s turns, %s", game, qPrintable(w.lblGuesses->text()),
-                     qPrintable(w.cmdExit->text()));
+        const QString guesses = support::label(w, "lblGuesses")->text();
+        const QString exit = button(w, "cmdExit")->text();
+        if (guesses != QLatin1String("10") || exit != QLatin1String("&Uit") ||
+            !button(w, "cmdNew")->isEnabled()) {
+            qWarning("game %d: ended with %s turns, %s", game, qPrintable(guesses), qPrintable(exit));
             return false;
         }
         return true;
@@ -170,26 +225,25 @@ private slots:
 
     void manyTurnsAndGamesDoNotGrow()
     {
-        reliability::MuteClosingTimer mute;
-        qApp->installEventFilter(&mute);
+        support::ClosingClock closingClock;
         QElapsedTimer clock;
         clock.start();
         Player player;
-        Frmsint &w = player.sint();
-        go(player.p->frmSplash().cmdplus);
-        FrmMemory *memory = nullptr;
+        go(button(player.choice(), "cmdplus"));
+        Form &w = player.sint();
+        Form *memory = nullptr;
 
         std::vector<Footprint> footprints;
         int turns = 0, games = 0;
         for (int block = 0; block < Blocks; ++block) {
             if (memory) {
-                go(memory->cmdExit);
-                go(player.p->frmSplash().cmdplus);
+                go(button(*memory, "cmdExit"));
+                go(button(player.choice(), "cmdplus"));
             }
             for (int i = 0; i < TurnsPerBlock; ++i)
                 QVERIFY(player.wordTurn(turns++));
-            go(w.cmdstop);
-            go(player.p->frmSplash().cmdmin);
+            go(button(w, "cmdstop"));
+            go(button(player.choice(), "cmdmin"));
             memory = &player.memory();
             for (int i = 0; i < GamesPerBlock; ++i)
                 QVERIFY(player.memoryGame(games++));
@@ -218,40 +272,40 @@ private slots:
 
         // Every window still works: one more turn and game checked in full, then the closing
         // screen to the end.
-        go(memory->cmdExit);
-        go(player.p->frmSplash().cmdplus);
-        click(w.cmdkies);
-        for (auto *b : w.numberButtons)
-            QVERIFY(b->isVisible());
-        click(w.cmdpaard);
-        QCOMPARE(w.lblnaam->text(), QStringLiteral("paard"));
-        QVERIFY(w.imgbeeld[12]->isVisible());
-        QCOMPARE(w.cmdCHR.count(), 26);
-        QVERIFY(w.txtnaam->text().isEmpty());
+        go(button(*memory, "cmdExit"));
+        go(button(player.choice(), "cmdplus"));
+        click(button(w, "cmdkies"));
+        for (const char *name : support::NumberButtons)
+            QVERIFY(button(w, name)->isVisible());
+        click(button(w, "cmdpaard"));
+        QCOMPARE(support::label(w, "lblnaam")->text(), QStringLiteral("paard"));
+        QVERIFY(support::picture(w, "imgbeeld", 12)->isVisible());
+        QCOMPARE(support::elements(w, "cmdCHR").size(), 26);
+        controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
+        QVERIFY(txtnaam->text().isEmpty());
         player.clickLetters(QStringLiteral("paard"));
-        QCOMPARE(w.txtnaam->text(), QStringLiteral("paard"));
-        click(w.cmdcontrole);
-        QVERIFY(w.imgbeloning->isVisible());
-        QVERIFY(!w.imgstraf->isVisible());
-        go(w.cmdstop);
+        QCOMPARE(txtnaam->text(), QStringLiteral("paard"));
+        click(button(w, "cmdcontrole"));
+        QVERIFY(support::picture(w, "imgbeloning")->isVisible());
+        QVERIFY(!support::picture(w, "imgstraf")->isVisible());
+        go(button(w, "cmdstop"));
         QVERIFY(!w.isVisible());
-        QVERIFY(player.p->mdiForm2().isEnabled());
+        QVERIFY(player.p.form("MDIForm2").isEnabled());
 
-        go(player.p->frmSplash().cmdmin);
+        go(button(player.choice(), "cmdmin"));
         QVERIFY(player.memoryGame(games));
-        QCOMPARE(memory->lblGuesses->text(), QStringLiteral("10"));
-        go(memory->cmdExit);
+        QCOMPARE(support::label(*memory, "lblGuesses")->text(), QStringLiteral("10"));
+        go(button(*memory, "cmdExit"));
         QVERIFY(!memory->isVisible());
-        QVERIFY(player.p->frmSplash().isVisible());
+        QVERIFY(player.choice().isVisible());
 
-        go(player.p->frmSplash().Command1);
-        Frminfo &info = player.p->frminfo();
+        go(button(player.choice(), "Command1"));
+        Form &info = player.p.form("frminfo");
         for (int tick = 1; tick <= 150; ++tick)
-            info.Timer1_Timer();
+            QVERIFY(closingClock.tick(info));
         QCOMPARE(player.p.ends, 0);
-        info.Timer1_Timer();
+        QVERIFY(closingClock.tick(info));
         QCOMPARE(player.p.ends, 1);
-        qApp->removeEventFilter(&mute);
     }
 };
 

@@ -1,10 +1,7 @@
 // One check over every window's definition table.
 #include "catalogue.h"
-#include "frminfo.h"
-#include "frmmecenaat1.h"
-#include "frmmemory.h"
-#include "frmsint.h"
-#include "frmsplash.h"
+#include "windowdef.h"
+#include "windows.h"
 
 #include <QRect>
 #include <QSet>
@@ -33,10 +30,12 @@ private slots:
     void everyWindow_data()
     {
         QTest::addColumn<const def::Window *>("window");
-        for (const def::Window *w :
-             {&Frmmecenaat1::definition(), &FrmSplash::definition(), &Frmsint::definition(),
-              &FrmMemory::definition(), &Frminfo::definition()})
-            QTest::newRow(w->name) << w;
+        for (const WindowClass *cls : app::windowClasses()) {
+            if (cls->definition) {
+                QCOMPARE(QLatin1String(cls->definition->name), QLatin1String(cls->name));
+                QTest::newRow(cls->name) << cls->definition;
+            }
+        }
     }
     void everyWindow()
     {

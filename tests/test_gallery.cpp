@@ -1,13 +1,11 @@
 // Writes PNGs of the screens in their main states and a contact sheet of every picture, so
 // that anyone can look at the program without running it by hand.
 #include "catalogue.h"
-#include "frmmecenaat1.h"
-#include "frmsplash.h"
+#include "controls.h"
 #include "gallery.h"
-#include "mdiform2.h"
 #include "support.h"
 
-#include <QMdiArea>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -18,7 +16,7 @@ namespace {
 
 QImage grabMain(StartedProgram &p)
 {
-    QMainWindow *w = p->mdiForm2().mainWindow();
+    QMainWindow *w = p.mainWindow();
     w->showNormal();
     w->setGeometry(0, 0, 1024, 740);
     QCoreApplication::processEvents();
@@ -37,18 +35,19 @@ private slots:
         StartedProgram p(QSize(1024, 768));
         gallery::save(grabMain(p), QStringLiteral("main-welcome.png"));
 
-        QTest::mouseClick(p->frmmecenaat1().cmdkombinnen, Qt::LeftButton);
-        QVERIFY(p->frmSplash().isVisible());
-        gallery::save(p->frmSplash().outer()->grab().toImage(), QStringLiteral("choice.png"));
+        QVERIFY(support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen")));
+        QVERIFY(p.form("frmSplash").isVisible());
+        gallery::save(p.form("frmSplash").outer()->grab().toImage(), QStringLiteral("choice.png"));
         gallery::save(grabMain(p), QStringLiteral("main-choice.png"));
     }
 
     void menuOpen()
     {
         StartedProgram p(QSize(1024, 768));
-        QMainWindow *w = p->mdiForm2().mainWindow();
+        QMainWindow *w = p.mainWindow();
         QImage shot = grabMain(p);
-        QMenu *menu = p->mdiForm2().aftrek;
+        auto *menu = w->findChild<QMenu *>(QStringLiteral("aftrek"));
+        QVERIFY(menu);
         const QRect title = w->menuBar()->actionGeometry(menu->menuAction());
         menu->popup(w->menuBar()->mapTo(w, title.bottomLeft()));
         QCoreApplication::processEvents();

@@ -1,14 +1,16 @@
-#include "frmmecenaat1.h"
-#include "frmsplash.h"
-#include "mdiform2.h"
+#include "builder.h"
+#include "controls.h"
 #include "support.h"
 #include "units.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
 
+using support::button;
 using support::StartedProgram;
 
 namespace {
@@ -32,6 +34,11 @@ void click(QAbstractButton *b)
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
 }
 
+QMdiSubWindow *subWindowOf(const Form &f)
+{
+    return qobject_cast<QMdiSubWindow *>(f.outer());
+}
+
 } // namespace
 
 class TestShell : public QObject {
@@ -42,23 +49,22 @@ private slots:
     void startUpShowsTheWelcomeScreenInAMaximisedMainWindow()
     {
         StartedProgram p;
-        MDIForm2 &main = p->mdiForm2();
+        Form &main = p.form("MDIForm2");
         QVERIFY(main.isLoaded());
-        QVERIFY(main.mainWindow()->isVisible());
-        QVERIFY(main.mainWindow()->windowState() & Qt::WindowMaximized);
-        QCOMPARE(main.mainWindow()->windowTitle(),
-                 QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
-        QVERIFY(!main.mainWindow()->windowIcon().isNull());
+        QVERIFY(p.mainWindow()->isVisible());
+        QVERIFY(p.mainWindow()->windowState() & Qt::WindowMaximized);
+        QCOMPARE(p.mainWindow()->windowTitle(), QStringLiteral(" Alle kinderen moeten alle kansen krijgen."));
+        QVERIFY(!p.mainWindow()->windowIcon().isNull());
         QVERIFY(main.isEnabled());
 
-        Frmmecenaat1 &welcome = p->frmmecenaat1();
+        Form &welcome = p.form("frmmecenaat1");
         QVERIFY(welcome.isLoaded());
         QVERIFY(welcome.isVisible());
         QCOMPARE(p->activeForm(), &welcome);
         QCOMPARE(posOf(welcome), centredChild({1280, 1024}, {11160, 6720}));
-        QCOMPARE(main.mdiArea()->currentSubWindow(), welcome.subWindow());
-        QVERIFY(welcome.cmdkombinnen->isVisible());
-        QCOMPARE(welcome.cmdkombinnen->text(), QStringLiteral("Klik hier en start !"));
+        QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(welcome));
+        QVERIFY(button(welcome, "cmdkombinnen")->isVisible());
+        QCOMPARE(button(welcome, "cmdkombinnen")->text(), QStringLiteral("Klik hier en start !"));
         QCOMPARE(p.ends, 0);
     }
 
@@ -74,23 +80,23 @@ private slots:
     {
         QFETCH(QString, way);
         StartedProgram p;
-        MDIForm2 &main = p->mdiForm2();
+        Form &main = p.form("MDIForm2");
         if (way == "button")
-            click(p->frmmecenaat1().cmdkombinnen);
+            click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
         else if (way == "menu")
-            main.aftrek2->trigger();
+            p.action("aftrek2")->trigger();
         else {
-            main.mainWindow()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(main.mainWindow()));
-            QTest::keyClick(main.mainWindow(), Qt::Key_S, Qt::ControlModifier);
+            p.mainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+            QTest::keyClick(p.mainWindow(), Qt::Key_S, Qt::ControlModifier);
         }
 
-        QVERIFY(!p->frmmecenaat1().isVisible());
-        FrmSplash &choice = p->frmSplash();
+        QVERIFY(!p.form("frmmecenaat1").isVisible());
+        Form &choice = p.form("frmSplash");
         QVERIFY(choice.isLoaded());
         QVERIFY(choice.isVisible());
         QCOMPARE(posOf(choice), centredChild({1280, 1024}, {8085, 4695}));
-        QCOMPARE(main.mdiArea()->currentSubWindow(), choice.subWindow());
+        QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(choice));
         QCOMPARE(p->activeForm(), &choice);
         QVERIFY(main.isEnabled());
     }
@@ -98,42 +104,44 @@ private slots:
     void basisAgainOnlyBringsTheChoiceScreenForward()
     {
         StartedProgram p;
-        click(p->frmmecenaat1().cmdkombinnen);
-        const QPoint placed = posOf(p->frmSplash());
-        p->mdiForm2().aftrek2->trigger();
-        QVERIFY(!p->frmmecenaat1().isVisible());
-        QVERIFY(p->frmSplash().isVisible());
-        QCOMPARE(posOf(p->frmSplash()), placed);
+        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        const QPoint placed = posOf(p.form("frmSplash"));
+        p.action("aftrek2")->trigger();
+        QVERIFY(!p.form("frmmecenaat1").isVisible());
+        QVERIFY(p.form("frmSplash").isVisible());
+        QCOMPARE(posOf(p.form("frmSplash")), placed);
     }
 
     void windowListShowsOpenScreensAndActivatesThem()
     {
         StartedProgram p;
-        MDIForm2 &main = p->mdiForm2();
-        emit main.aftrek->aboutToShow();
+        auto *aftrek = p.mainWindow()->findChild<QMenu *>(QStringLiteral("aftrek"));
+        QVERIFY(aftrek);
+        QAction *aftrek2 = p.action("aftrek2");
+        emit aftrek->aboutToShow();
         QStringList entries;
-        for (QAction *a : main.aftrek->actions())
-            if (!a->isSeparator() && a != main.aftrek2)
+        for (QAction *a : aftrek->actions())
+            if (!a->isSeparator() && a != aftrek2)
                 entries << a->text() + (a->isChecked() ? "*" : "");
         QCOMPARE(entries, QStringList{"&1 frmmecenaat1*"});
 
-        click(p->frmmecenaat1().cmdkombinnen);
-        emit main.aftrek->aboutToShow();
+        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        emit aftrek->aboutToShow();
         QAction *entry = nullptr;
-        for (QAction *a : main.aftrek->actions())
-            if (!a->isSeparator() && a != main.aftrek2)
+        for (QAction *a : aftrek->actions())
+            if (!a->isSeparator() && a != aftrek2)
                 entry = entry ? nullptr : a;
         QVERIFY2(entry, "exactly one entry: the hidden welcome screen is not listed");
         QCOMPARE(entry->text(), QStringLiteral("&1 frmSplash"));
         QVERIFY(entry->isChecked());
         entry->trigger();
-        QCOMPARE(main.mdiArea()->currentSubWindow(), p->frmSplash().subWindow());
+        QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(p.form("frmSplash")));
     }
 
     void reactivatingTheWelcomeScreenMovesNothing()
     {
         StartedProgram p;
-        Frmmecenaat1 &welcome = p->frmmecenaat1();
+        Form &welcome = p.form("frmmecenaat1");
         const QPoint placed = posOf(welcome);
         p->noteActivated(nullptr);
         p->noteActivated(&welcome);
@@ -143,7 +151,7 @@ private slots:
     void narrowScreenGivesANegativeLeftEdge()
     {
         StartedProgram p(QSize(640, 400));
-        const QPoint at = posOf(p->frmmecenaat1());
+        const QPoint at = posOf(p.form("frmmecenaat1"));
         QCOMPARE(at, centredChild({640, 400}, {11160, 6720}));
         QVERIFY(at.x() < 0);
         QVERIFY(at.y() < 0);
@@ -152,8 +160,9 @@ private slots:
     void disabledMainWindowIgnoresInputButKeepsItsLook()
     {
         StartedProgram p;
-        MDIForm2 &main = p->mdiForm2();
-        QMainWindow *w = main.mainWindow();
+        Form &main = p.form("MDIForm2");
+        QMainWindow *w = p.mainWindow();
+        Form &welcome = p.form("frmmecenaat1");
         w->resize(1000, 700);
         const QImage before = w->grab().toImage();
 
@@ -164,11 +173,11 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(p->frmmecenaat1().isVisible());
+        QVERIFY(welcome.isVisible());
         QVERIFY(!w->menuBar()->isEnabled());
-        QVERIFY(!p->frmmecenaat1().cmdkombinnen->isEnabled());
-        click(p->frmmecenaat1().cmdkombinnen);
-        QVERIFY(p->frmmecenaat1().isVisible());
+        QVERIFY(!button(welcome, "cmdkombinnen")->isEnabled());
+        click(button(welcome, "cmdkombinnen"));
+        QVERIFY(welcome.isVisible());
         QVERIFY(!w->close());
         QCOMPARE(p.ends, 0);
 
@@ -180,8 +189,8 @@ private slots:
     void closingTheMainWindowEndsTheProgram()
     {
         StartedProgram p;
-        click(p->frmmecenaat1().cmdkombinnen);
-        QVERIFY(p->mdiForm2().mainWindow()->close());
+        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        QVERIFY(p.mainWindow()->close());
         QCOMPARE(p.ends, 1);
         QVERIFY(p->hasEnded());
     }
@@ -189,27 +198,30 @@ private slots:
     void choiceScreenLayout()
     {
         StartedProgram p;
-        click(p->frmmecenaat1().cmdkombinnen);
-        FrmSplash &c = p->frmSplash();
+        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        Form &c = p.form("frmSplash");
+        QAbstractButton *cmdplus = button(c, "cmdplus"), *cmdmin = button(c, "cmdmin"),
+                        *Command1 = button(c, "Command1");
+        QLabel *lblProductName = support::label(c, "lblProductName");
         // The three buttons stand in one row at these window coordinates.
-        for (auto [button, left] : {std::pair{c.cmdplus, 960}, {c.cmdmin, 2400}, {c.Command1, 3720}}) {
-            const QPoint inClient = button->mapTo(c.client(), QPoint(0, 0));
+        for (auto [b, left] : {std::pair{cmdplus, 960}, {cmdmin, 2400}, {Command1, 3720}}) {
+            const QPoint inClient = b->mapTo(c.client(), QPoint(0, 0));
             QCOMPARE(inClient, QPoint(left / 15, 1800 / 15));
-            QCOMPARE(button->size(), QSize(65, 65));
+            QCOMPARE(b->size(), QSize(65, 65));
         }
-        QCOMPARE(c.cmdplus->text(), QStringLiteral("woord"));
-        QCOMPARE(c.cmdmin->text(), QStringLiteral("memo"));
-        QVERIFY(c.Command1->text().isEmpty());
+        QCOMPARE(cmdplus->text(), QStringLiteral("woord"));
+        QCOMPARE(cmdmin->text(), QStringLiteral("memo"));
+        QVERIFY(Command1->text().isEmpty());
         // The red label fits its text and keeps its corner.
-        QCOMPARE(c.lblProductName->pos(), QPoint(24, 32));
-        QVERIFY(c.lblProductName->width() < 4095 / 15);
-        QVERIFY(c.lblProductName->width() >= c.lblProductName->fontMetrics().horizontalAdvance("kies hier"));
+        QCOMPARE(lblProductName->pos(), QPoint(24, 32));
+        QVERIFY(lblProductName->width() < 4095 / 15);
+        QVERIFY(lblProductName->width() >= lblProductName->fontMetrics().horizontalAdvance("kies hier"));
         // Back to front: the board, the label over it, then the buttons, the first-listed on top.
-        const QList<QObject *> order = c.Frame1->children();
-        QVERIFY(order.indexOf(c.imgLogo) < order.indexOf(c.lblProductName));
-        QVERIFY(order.indexOf(c.lblProductName) < order.indexOf(c.cmdplus));
-        QVERIFY(order.indexOf(c.cmdplus) < order.indexOf(c.cmdmin));
-        QVERIFY(order.indexOf(c.cmdmin) < order.indexOf(c.Command1));
+        const QList<QObject *> order = support::control(c, "Frame1")->children();
+        QVERIFY(order.indexOf(support::picture(c, "imgLogo")) < order.indexOf(lblProductName));
+        QVERIFY(order.indexOf(lblProductName) < order.indexOf(cmdplus));
+        QVERIFY(order.indexOf(cmdplus) < order.indexOf(cmdmin));
+        QVERIFY(order.indexOf(cmdmin) < order.indexOf(Command1));
     }
 
     void fontsMapOntoTheBundledStandIns()

@@ -1,4 +1,4 @@
-#include "random.h"
+#include "draws.h"
 #include "units.h"
 
 #include <QtTest>
@@ -100,12 +100,34 @@ private slots:
 
     void scriptedRandomPlaysBackAndRunsOut()
     {
-        ScriptedRandom r({0.25f, 0.5f});
+        support::ScriptedRandom r({0.25f, 0.5f});
         r.reseed();
         QCOMPARE(r.next(), 0.25f);
         QCOMPARE(r.next(), 0.5f);
         QCOMPARE(r.reseeds(), 1);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, r.next());
+    }
+
+    // The status bar's clock panels.
+    void dutchShortDateAndTime_data()
+    {
+        QTest::addColumn<QDateTime>("at");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("time");
+        QTest::newRow("St Nicholas eve") << QDateTime(QDate(2006, 12, 5), QTime(19, 30, 59)) << "05-12-2006"
+                                         << "19:30";
+        QTest::newRow("single digits") << QDateTime(QDate(2007, 1, 2), QTime(7, 4, 9)) << "02-01-2007"
+                                       << "07:04";
+        QTest::newRow("midnight") << QDateTime(QDate(2024, 2, 29), QTime(0, 0)) << "29-02-2024"
+                                  << "00:00";
+    }
+    void dutchShortDateAndTime()
+    {
+        QFETCH(QDateTime, at);
+        QFETCH(QString, date);
+        QFETCH(QString, time);
+        QCOMPARE(units::shortDate(at), date);
+        QCOMPARE(units::shortTime(at), time);
     }
 };
 

@@ -1,7 +1,6 @@
 // The word game played offscreen through real clicks and keys.
 #include "answer.h"
 #include "catalogue.h"
-#include "mdiform2.h"
 #include "units.h"
 #include "wordgame_support.h"
 
@@ -10,11 +9,16 @@
 #include <QInputMethodEvent>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <algorithm>
 
 using controls::PictureButton;
+using support::button;
+using support::label;
+using support::picture;
 using support::StartedProgram;
+using support::textBox;
 using wordgame::play;
 using namespace Qt::StringLiterals;
 
@@ -27,7 +31,7 @@ QString nameOf(const QObject *c)
 }
 
 // The window's controls that would be seen were the window on the screen.
-QStringList visibleControls(Frmsint &w)
+QStringList visibleControls(Form &w)
 {
     QStringList names;
     for (QWidget *c : w.client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
@@ -59,7 +63,7 @@ QStringList expected(const QString &list)
     return names;
 }
 
-QList<PictureButton *> letterButtonsOf(Frmsint &w)
+QList<PictureButton *> letterButtonsOf(Form &w)
 {
     QList<PictureButton *> found;
     for (auto *b : w.client()->findChildren<PictureButton *>(u"cmdCHR"_s, Qt::FindDirectChildrenOnly))
@@ -68,7 +72,7 @@ QList<PictureButton *> letterButtonsOf(Frmsint &w)
 }
 
 // A key as the keyboard delivers it: to the widget that has the focus in the active window.
-bool press(Frmsint &w, Qt::Key key)
+bool press(Form &w, Qt::Key key)
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus || focus->window() != w.client()) {
@@ -103,12 +107,12 @@ private slots:
     {
         QFETCH(QSize, screen);
         StartedProgram p(screen);
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         QVERIFY(w.isLoaded());
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!p->mdiForm2().isEnabled());
-        QVERIFY(!p->frmSplash().isVisible());
+        QVERIFY(!p.form("MDIForm2").isEnabled());
+        QVERIFY(!p.form("frmSplash").isVisible());
         QCOMPARE(p->activeForm(), &w);
         QVERIFY(w.outer()->isWindow());
         QCOMPARE(w.outer()->windowTitle(), u"Sinterklaas "_s);
@@ -123,7 +127,7 @@ private slots:
     void resizingMovesNoControl()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         QVERIFY(play(p, u"kies 3"_s));
         QHash<QString, QRect> before;
         for (QWidget *c : w.client()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -191,11 +195,12 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, boxEnabled);
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::TextBox *txtnaam = textBox(w, "txtnaam");
         QVERIFY(play(p, script));
         QCOMPARE(visibleControls(w), expected(visible));
-        QCOMPARE(w.txtnaam->text(), box);
-        QCOMPARE(w.txtnaam->isEnabled(), boxEnabled);
+        QCOMPARE(txtnaam->text(), box);
+        QCOMPARE(txtnaam->isEnabled(), boxEnabled);
     }
 
     // Each number shows its own picture and word, with an empty answer box that takes the
@@ -223,20 +228,21 @@ private slots:
         QFETCH(QString, picture);
         QFETCH(QString, word);
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::TextBox *txtnaam = textBox(w, "txtnaam");
         QVERIFY(play(p, u"kies %1"_s.arg(number)));
         QCOMPARE(visibleControls(w),
                  expected(u"imgbeeld(%1) lblnaam txtnaam letters cmdcontrole"_s.arg(index)));
-        QCOMPARE(w.imgbeeld[index]->picture().name(), picture);
-        QCOMPARE(w.lblnaam->text(), word);
-        QCOMPARE(w.txtnaam->text(), QString());
-        QVERIFY(w.txtnaam->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+        QCOMPARE(support::picture(w, "imgbeeld", index)->picture().name(), picture);
+        QCOMPARE(label(w, "lblnaam")->text(), word);
+        QCOMPARE(txtnaam->text(), QString());
+        QVERIFY(txtnaam->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), txtnaam);
 
         QTest::keyClicks(QApplication::focusWidget(), word);
         QVERIFY(play(p, u"check"_s));
-        QVERIFY(w.imgbeloning->isVisible());
-        QVERIFY(!w.imgstraf->isVisible());
+        QVERIFY(support::picture(w, "imgbeloning")->isVisible());
+        QVERIFY(!support::picture(w, "imgstraf")->isVisible());
     }
 
     void answers_data()
@@ -279,19 +285,20 @@ private slots:
         QFETCH(bool, right);
         QFETCH(QString, box);
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::TextBox *txtnaam = textBox(w, "txtnaam");
         QVERIFY(play(p, u"kies %1 %2"_s.arg(number).arg(letters)));
         if (!typed.isEmpty()) {
-            QVERIFY(wordgame::click(w.txtnaam));
-            QTest::keyClick(w.txtnaam, Qt::Key_End);
-            QTest::keyClicks(w.txtnaam, typed);
+            QVERIFY(support::click(txtnaam));
+            QTest::keyClick(txtnaam, Qt::Key_End);
+            QTest::keyClicks(txtnaam, typed);
         }
         QVERIFY(play(p, u"check"_s));
-        QCOMPARE(w.imgbeloning->isVisible(), right);
-        QCOMPARE(w.imgstraf->isVisible(), !right);
-        QCOMPARE(w.txtnaam->text(), box);
-        QVERIFY(w.txtnaam->isVisible());
-        QVERIFY(!w.txtnaam->isEnabled());
+        QCOMPARE(picture(w, "imgbeloning")->isVisible(), right);
+        QCOMPARE(picture(w, "imgstraf")->isVisible(), !right);
+        QCOMPARE(txtnaam->text(), box);
+        QVERIFY(txtnaam->isVisible());
+        QVERIFY(!txtnaam->isEnabled());
     }
 
     // Free text from a child's hands: accented letters, emoji, combining marks and right-to-left
@@ -321,9 +328,10 @@ private slots:
         QFETCH(bool, paste);
         QFETCH(bool, right);
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::TextBox *txtnaam = textBox(w, "txtnaam");
         QVERIFY(play(p, u"kies 1"_s));
-        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+        QCOMPARE(QApplication::focusWidget(), txtnaam);
         if (paste) {
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
@@ -333,18 +341,18 @@ private slots:
             QApplication::sendEvent(QApplication::focusWidget(), &commit);
         }
         // The box holds what came in, up to its length limit.
-        const QString held = w.txtnaam->text();
+        const QString held = txtnaam->text();
         QCOMPARE(held, text.left(held.size()));
         QVERIFY(!held.isEmpty());
 
         QVERIFY(play(p, u"check"_s));
-        QCOMPARE(w.imgbeloning->isVisible(), right);
-        QCOMPARE(w.imgstraf->isVisible(), !right);
-        QCOMPARE(w.txtnaam->text(), answer::trimBlanks(held));
+        QCOMPARE(picture(w, "imgbeloning")->isVisible(), right);
+        QCOMPARE(picture(w, "imgstraf")->isVisible(), !right);
+        QCOMPARE(txtnaam->text(), answer::trimBlanks(held));
 
         // The game goes on as usual.
         QVERIFY(play(p, u"kies 1 s"_s));
-        QCOMPARE(w.txtnaam->text(), u"s"_s);
+        QCOMPARE(txtnaam->text(), u"s"_s);
     }
 
     // Letter clicks rebuild the box from the letters clicked since the start button; keyboard
@@ -375,9 +383,9 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, box);
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         QVERIFY(play(p, script));
-        QCOMPARE(w.txtnaam->text(), box);
+        QCOMPARE(textBox(w, "txtnaam")->text(), box);
     }
 
     // The first turn makes 25 copies of the first letter button; later turns make none and
@@ -385,25 +393,26 @@ private slots:
     void letterRowIsMadeOnce()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::PictureButton *first = button(w, "cmdCHR", 0);
         QCOMPARE(letterButtonsOf(w).size(), 1);
-        QVERIFY(!w.cmdCHR[0]->isVisibleTo(w.client()));
+        QVERIFY(!first->isVisibleTo(w.client()));
 
         QVERIFY(play(p, u"kies 1"_s));
         const QList<PictureButton *> row = letterButtonsOf(w);
         QCOMPARE(row.size(), 26);
-        QCOMPARE(w.cmdCHR.count(), 26);
+        QCOMPARE(support::elements(w, "cmdCHR").size(), 26);
         auto checkRow = [&] {
             for (int i = 0; i < 26; ++i) {
-                PictureButton *b = w.cmdCHR[i];
+                PictureButton *b = button(w, "cmdCHR", i);
                 QVERIFY(row.contains(b));
                 QCOMPARE(b->property("index").toInt(), i);
                 QCOMPARE(b->text(), QString(QChar(u'a' + i)));
                 QCOMPARE(units::pixelsToTwips(b->x()), 465.0 * i);
                 QCOMPARE(units::pixelsToTwips(b->y()), 7440.0);
-                QCOMPARE(b->size(), w.cmdCHR[0]->size());
-                QCOMPARE(b->font(), w.cmdCHR[0]->font());
-                QCOMPARE(b->backColor(), w.cmdCHR[0]->backColor());
+                QCOMPARE(b->size(), first->size());
+                QCOMPARE(b->font(), first->font());
+                QCOMPARE(b->backColor(), first->backColor());
                 QVERIFY(b->isVisible());
             }
         };
@@ -425,32 +434,33 @@ private slots:
     void aTurnWithTheKeyboardOnly()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
-        QCOMPARE(QApplication::focusWidget(), w.cmdkies);
+        Form &w = wordgame::open(p);
+        controls::PictureButton *cmdstop = button(w, "cmdstop");
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdkies"));
         QVERIFY(press(w, Qt::Key_Space));
         QCOMPARE(visibleControls(w), expected(u"cmdkies numbers"_s));
 
         QVERIFY(press(w, Qt::Key_Tab));
-        QCOMPARE(QApplication::focusWidget(), w.cmdsint);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdsint"));
         for (int i = 0; i < 6; ++i)
             QVERIFY(press(w, Qt::Key_Tab));
-        QCOMPARE(QApplication::focusWidget(), w.cmdroe);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdroe"));
         QVERIFY(press(w, Qt::Key_Space));
-        QCOMPARE(w.lblnaam->text(), u"roe"_s);
+        QCOMPARE(label(w, "lblnaam")->text(), u"roe"_s);
 
-        QCOMPARE(QApplication::focusWidget(), w.txtnaam);
+        QCOMPARE(QApplication::focusWidget(), textBox(w, "txtnaam"));
         QTest::keyClicks(QApplication::focusWidget(), u"roe"_s);
         QVERIFY(press(w, Qt::Key_Tab));
-        QCOMPARE(QApplication::focusWidget(), w.cmdcontrole);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdcontrole"));
         QVERIFY(press(w, Qt::Key_Space));
-        QVERIFY(w.imgbeloning->isVisible());
+        QVERIFY(picture(w, "imgbeloning")->isVisible());
 
-        for (int i = 0; i < 40 && QApplication::focusWidget() != w.cmdstop; ++i)
+        for (int i = 0; i < 40 && QApplication::focusWidget() != cmdstop; ++i)
             QVERIFY(press(w, Qt::Key_Tab));
-        QCOMPARE(QApplication::focusWidget(), w.cmdstop);
+        QCOMPARE(QApplication::focusWidget(), cmdstop);
         QVERIFY(press(w, Qt::Key_Space));
         QVERIFY(!w.isVisible());
-        QVERIFY(p->frmSplash().isVisible());
+        QVERIFY(p.form("frmSplash").isVisible());
     }
 
     // Some window managers offer a minimise button the window does not ask for; a minimised
@@ -458,7 +468,7 @@ private slots:
     void aMinimisedGameComesStraightBack()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         w.outer()->showMinimized();
         QTRY_VERIFY(!w.outer()->isMinimized());
         QVERIFY(w.isVisible());
@@ -469,28 +479,29 @@ private slots:
     void leavingAndComingBack()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
+        controls::TextBox *txtnaam = textBox(w, "txtnaam");
         QVERIFY(play(p, u"kies 9 s t a f check"_s));
-        QVERIFY(w.imgbeloning->isVisible());
+        QVERIFY(picture(w, "imgbeloning")->isVisible());
         QVERIFY(play(p, u"stop"_s));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(p->frmSplash().isVisible());
-        QVERIFY(p->mdiForm2().isEnabled());
-        QCOMPARE(p->mdiForm2().mdiArea()->currentSubWindow(), p->frmSplash().subWindow());
+        QVERIFY(p.form("frmSplash").isVisible());
+        QVERIFY(p.form("MDIForm2").isEnabled());
+        QCOMPARE(p.mdiArea()->currentSubWindow(), qobject_cast<QMdiSubWindow *>(p.form("frmSplash").outer()));
 
         w.setLeft(600);
         w.setTop(450);
         QVERIFY(play(p, u"woord"_s));
         QVERIFY(w.isVisible());
         QCOMPARE(w.outer()->pos(), QPoint(40, 30));
-        QVERIFY(!p->mdiForm2().isEnabled());
-        QVERIFY(!p->frmSplash().isVisible());
+        QVERIFY(!p.form("MDIForm2").isEnabled());
+        QVERIFY(!p.form("frmSplash").isVisible());
         QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
 
         QVERIFY(play(p, u"kies 9 s"_s));
-        QCOMPARE(w.txtnaam->text(), u"s"_s);
-        QVERIFY(w.txtnaam->isEnabled());
+        QCOMPARE(txtnaam->text(), u"s"_s);
+        QVERIFY(txtnaam->isEnabled());
     }
 
     // Buttons and the answer box above everything else; beneath them, first on top, the word
@@ -499,7 +510,7 @@ private slots:
     void stackingPutsTheWallpaperBeneathEverything()
     {
         StartedProgram p;
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         QVERIFY(play(p, u"kies 1"_s));
         QStringList lower, upper;
         for (QObject *o : w.client()->children()) { // back to front

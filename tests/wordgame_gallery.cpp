@@ -23,7 +23,7 @@ private slots:
     {
         QFETCH(QString, script);
         StartedProgram p(QSize(1024, 768));
-        Frmsint &w = wordgame::open(p);
+        Form &w = wordgame::open(p);
         QVERIFY(wordgame::play(p, script));
         QCoreApplication::processEvents();
         gallery::save(w.client()->grab().toImage(), QString::fromLatin1(QTest::currentDataTag()));

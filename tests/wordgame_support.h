@@ -1,36 +1,43 @@
 #pragma once
 
 // Drives the word game the way a child does: real clicks and keys on visible controls.
-#include "frmmecenaat1.h"
-#include "frmsint.h"
-#include "frmsplash.h"
+#include "controls.h"
 #include "support.h"
 
 #include <QApplication>
 #include <QtTest>
 
+#include <array>
+
 namespace wordgame {
 
-// A click in the middle of a control; false when the child could not see it.
-inline bool click(QWidget *w)
+using support::click;
+
+// The number button of n, 1 to 15.
+inline controls::PictureButton *numberButton(const Form &w, int n)
 {
-    if (!w->isVisible()) {
-        qWarning("%s is not visible", qPrintable(w->objectName()));
-        return false;
-    }
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    return true;
+    return support::button(w, support::NumberButtons[std::size_t(n - 1)]);
+}
+
+// Letter button index of the row, or null while that element does not exist.
+inline controls::PictureButton *letterButton(const Form &w, int index)
+{
+    for (QWidget *b : support::elements(w, "cmdCHR"))
+        if (b->property("index").toInt() == index)
+            return qobject_cast<controls::PictureButton *>(b);
+    return nullptr;
 }
 
 // From the welcome screen through the choice screen's "woord".
-inline Frmsint &open(support::StartedProgram &p)
+inline Form &open(support::StartedProgram &p)
 {
-    click(p->frmmecenaat1().cmdkombinnen);
-    click(p->frmSplash().cmdplus);
+    click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
+    click(support::button(p.form("frmSplash"), "cmdplus"));
+    Form &w = p.form("frmsint");
     // Keys go to the active window; the platform activates a shown window a moment later.
-    if (!QTest::qWaitForWindowActive(p->frmsint().client()))
+    if (!QTest::qWaitForWindowActive(w.client()))
         qWarning("the word game did not become the active window");
-    return p->frmsint();
+    return w;
 }
 
 // Plays a script of steps separated by blanks:
@@ -43,40 +50,44 @@ inline Frmsint &open(support::StartedProgram &p)
 //   poke                   clicks on the pictures, the word, the background and a frame
 inline bool play(support::StartedProgram &p, const QString &script)
 {
-    Frmsint &w = p->frmsint();
+    Form &w = p.form("frmsint");
+    controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
     const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &step : steps) {
         bool ok = true;
         bool isNumber = false;
         const int n = step.toInt(&isNumber);
         if (step == QLatin1String("kies")) {
-            ok = click(w.cmdkies);
+            ok = click(support::button(w, "cmdkies"));
         } else if (step == QLatin1String("check")) {
-            ok = click(w.cmdcontrole);
+            ok = click(support::button(w, "cmdcontrole"));
         } else if (step == QLatin1String("stop")) {
-            ok = click(w.cmdstop);
+            ok = click(support::button(w, "cmdstop"));
         } else if (step == QLatin1String("woord")) {
-            ok = click(p->frmSplash().cmdplus);
+            ok = click(support::button(p.form("frmSplash"), "cmdplus"));
         } else if (isNumber && n >= 1 && n <= 15) {
-            ok = click(w.numberButtons[n - 1]);
+            // The child picks the button that shows the number.
+            controls::PictureButton *b = numberButton(w, n);
+            ok = b->text() == QString::number(n) && click(b);
         } else if (step.size() == 1 && step.at(0) >= u'a' && step.at(0) <= u'z') {
-            const int index = step.at(0).unicode() - u'a';
-            ok = w.cmdCHR.contains(index) && click(w.cmdCHR[index]);
+            controls::PictureButton *b = letterButton(w, step.at(0).unicode() - u'a');
+            ok = b && click(b);
         } else if (step.startsWith(QLatin1String("type:"))) {
-            ok = click(w.txtnaam);
-            QTest::keyClick(w.txtnaam, Qt::Key_End);
-            QTest::keyClicks(w.txtnaam, step.mid(5));
+            ok = click(txtnaam);
+            QTest::keyClick(txtnaam, Qt::Key_End);
+            QTest::keyClicks(txtnaam, step.mid(5));
         } else if (step == QLatin1String("back")) {
-            ok = w.txtnaam->hasFocus();
-            QTest::keyClick(w.txtnaam, Qt::Key_Backspace);
+            ok = txtnaam->hasFocus();
+            QTest::keyClick(txtnaam, Qt::Key_Backspace);
         } else if (step == QLatin1String("poke")) {
             QWidget *client = w.client();
-            for (QWidget *c : {static_cast<QWidget *>(w.Image2), static_cast<QWidget *>(w.lblnaam)})
+            for (QWidget *c : {support::control(w, "Image2"), support::control(w, "lblnaam")})
                 QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-            for (const auto &[index, picture] : w.imgbeeld.items())
+            for (QWidget *picture : support::elements(w, "imgbeeld"))
                 QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
             QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(20, 20));
-            QTest::mouseClick(client, Qt::LeftButton, {}, w.Shape1->geometry().topLeft() + QPoint(1, 1));
+            QTest::mouseClick(client, Qt::LeftButton, {},
+                              support::control(w, "Shape1")->geometry().topLeft() + QPoint(1, 1));
         } else {
             qWarning("unknown step %s", qPrintable(step));
             ok = false;

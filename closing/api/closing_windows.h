@@ -1,0 +1,10 @@
+#pragma once
+
+#include "program.h"
+
+namespace closing {
+
+// frminfo: the closing screen, which ends the program.
+const WindowClass &closingScreen();
+
+} // namespace closing

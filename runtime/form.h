@@ -1,0 +1,122 @@
+#pragma once
+
+#include "builder.h"
+#include "windowdef.h"
+
+#include <QMdiSubWindow>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class Program;
+
+// One window of the program: created once, loaded (Form_Load) on its first showing, hidden and
+// shown again, never destroyed while the program runs. Left and Top are set and Width and Height
+// read in twips, on the outer frame.
+class Form : public QObject {
+    Q_OBJECT
+public:
+    ~Form() override;
+
+    // Loads the window on first use (Form_Load runs to its end inside), makes it visible,
+    // brings it to the front and activates it.
+    void show();
+    void hide();
+    // Unloading is only ever asked of a window that is not loaded, which does nothing.
+    void unload();
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const;
+
+    void setEnabled(bool on);
+    bool isEnabled() const;
+
+    void setLeft(float twips);
+    void setTop(float twips);
+    float left() const;
+    float top() const;
+    float width() const;
+    float height() const;
+
+    // The window's client area, on which its controls stand.
+    QWidget *client() const { return client_; }
+    // The widget that the user sees as the window: a top-level window or a child screen's frame.
+    QWidget *outer() const { return outer_; }
+
+protected:
+    Form(Program &program, const QString &name);
+
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    // Makes the window visible and brings it to the front.
+    virtual void makeVisible() = 0;
+    // Showing a window makes it the program's active window.
+    virtual void activate();
+
+    // Centres the window on the screen (on its outer size); a child screen's edges count from
+    // the main window's client area.
+    void centreOnScreen();
+
+    // Builds the controls of a definition on the client area.
+    BuiltControls buildControls(const def::Window &window);
+
+    Program &program() const { return program_; }
+    // Another window of the program, by its name; created on first reference.
+    Form &window(const char *name) const;
+    void setClient(QWidget *client) { client_ = client; }
+    void setOuter(QWidget *outer) { outer_ = outer; }
+
+private:
+    friend class Program;
+    void activated() { Form_Activate(); }
+
+    Program &program_;
+    QPointer<QWidget> client_;
+    QPointer<QWidget> outer_;
+    bool loaded_ = false;
+};
+
+// A screen drawn inside the main window's client area: no title bar, a thin fixed dialog
+// border, not movable or sizable by the user.
+class ChildScreen : public Form {
+    Q_OBJECT
+public:
+    static constexpr int BorderPixels = 3;
+    QMdiSubWindow *subWindow() const { return subWindow_; }
+
+protected:
+    ChildScreen(Program &program, const def::Window &window);
+    void makeVisible() override;
+
+    BuiltControls controls_;
+
+private:
+    QPointer<QMdiSubWindow> subWindow_;
+};
+
+// A game window: top-level, above the main window, without close, minimise or maximise
+// buttons, and not disabled when the main window is.
+class GameWindow : public Form {
+    Q_OBJECT
+public:
+    // Fixed: the window keeps its definition's size. Sizable: the user may resize it; the
+    // controls keep their places.
+    enum class Border { Fixed, Sizable };
+
+protected:
+    GameWindow(Program &program, const def::Window &window, Border border = Border::Fixed);
+    void makeVisible() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // Centres the window on the screen. Before it is first mapped its frame is unknown, so this
+    // counts the client area only; it is centred once more on its outer size when the window
+    // manager has framed it, unless it was placed elsewhere in between.
+    void centreOnScreenWhenFramed();
+
+    BuiltControls controls_;
+
+private:
+    void recentreOnceFramed();
+    QSize centredOnSize_;
+    QPoint centredAt_;
+    bool awaitingFrame_ = false;
+};

@@ -1,0 +1,121 @@
+#include "program.h"
+
+#include "form.h"
+#include "mainframe.h"
+#include "units.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+Program::Program()
+    : random_(std::make_unique<ClockRandom>())
+{}
+
+Program::~Program()
+{
+    // Child screens live inside the main window, and every window that refers to another was
+    // created after it: the last created goes first.
+    active_ = nullptr;
+    while (!created_.empty())
+        created_.pop_back();
+}
+
+void Program::registerWindow(const WindowClass &cls)
+{
+    classes_.insert_or_assign(QString::fromLatin1(cls.name), cls);
+}
+
+void Program::registerMainWindow(const WindowClass &cls)
+{
+    registerWindow(cls);
+    mainName_ = QString::fromLatin1(cls.name);
+}
+
+Form &Program::form(const QString &name)
+{
+    if (Form *f = existingForm(name))
+        return *f;
+    const auto cls = classes_.find(name);
+    if (cls == classes_.end())
+        qFatal("no window class %s is registered", qPrintable(name));
+    // A window may refer to another while it is made (a child screen to the main window); that
+    // one is then made first and goes last.
+    std::unique_ptr<Form> made = cls->second.create(*this);
+    if (existingForm(name))
+        qFatal("window %s referred to itself while it was made", qPrintable(name));
+    Form &f = *made;
+    forms_.emplace(name, &f);
+    created_.push_back(std::move(made));
+    return f;
+}
+
+Form *Program::existingForm(const QString &name) const
+{
+    const auto it = forms_.find(name);
+    return it == forms_.end() ? nullptr : it->second;
+}
+
+void Program::unload(const QString &name)
+{
+    if (Form *f = existingForm(name))
+        f->unload();
+}
+
+Form &Program::mainForm()
+{
+    if (mainName_.isEmpty())
+        qFatal("no main window is registered");
+    return form(mainName_);
+}
+
+MainFrame &Program::mainFrame()
+{
+    auto *frame = dynamic_cast<MainFrame *>(&mainForm());
+    if (!frame)
+        qFatal("the main window %s holds no child screens", qPrintable(mainName_));
+    return *frame;
+}
+
+void Program::start(const QString &startWindow)
+{
+    // Showing a child screen loads its parent first; the parent's load handler may show the
+    // start window itself, which the start request then finds shown.
+    Form &start = form(startWindow);
+    if (qobject_cast<ChildScreen *>(&start))
+        mainForm().show();
+    start.show();
+}
+
+void Program::end()
+{
+    if (ended_)
+        return;
+    ended_ = true;
+    if (endHandler_) {
+        endHandler_();
+        return;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets())
+        w->hide();
+    QCoreApplication::exit(0);
+}
+
+QSizeF Program::screenTwips() const
+{
+    const Form *main = mainName_.isEmpty() ? nullptr : existingForm(mainName_);
+    QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize px = screen ? screen->size() : QSize(1024, 768);
+    return QSizeF(px) * units::TwipsPerPixel;
+}
+
+void Program::noteActivated(Form *form)
+{
+    if (form == active_ || ended_)
+        return;
+    active_ = form;
+    if (form)
+        form->activated();
+}

@@ -1,0 +1,128 @@
+#include "statusbar.h"
+
+#include "controls.h"
+#include "units.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace controls {
+
+namespace {
+// Panels stand two pixels apart, below a two-pixel top margin, as in the classic status bar.
+constexpr int PanelGap = 2;
+constexpr int TopMargin = 2;
+} // namespace
+
+StatusBar::Panel::Panel(StatusBar &bar, Style style, int widthTwips, const QString &text)
+    : bar_(bar)
+    , style_(style)
+    , width_(widthTwips)
+    , text_(text)
+{}
+
+void StatusBar::Panel::setText(const QString &text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    bar_.update();
+}
+
+StatusBar::StatusBar(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+StatusBar::~StatusBar() = default;
+
+StatusBar::Panel &StatusBar::addPanel(Style style, int widthTwips, const QString &text)
+{
+    panels_.push_back(std::unique_ptr<Panel>(new Panel(*this, style, widthTwips, text)));
+    update();
+    return *panels_.back();
+}
+
+StatusBar::Panel &StatusBar::panel(int number)
+{
+    if (number < 1 || number > panelCount())
+        qFatal("%s has no panel %d", qPrintable(objectName()), number);
+    return *panels_[size_t(number - 1)];
+}
+
+QRect StatusBar::partPixels(int index) const
+{
+    // Edges from the running total in twips, so rounding does not add up along the bar.
+    int leftTwips = 0;
+    for (int i = 0; i < index; ++i)
+        leftTwips += panels_[size_t(i)]->width();
+    const int left = units::twipsToPixels(leftTwips);
+    const int right = units::twipsToPixels(leftTwips + panels_[size_t(index)]->width()) - PanelGap;
+    return QRect(QPoint(left, TopMargin), QPoint(right - 1, height() - 1));
+}
+
+StatusBar::Rect StatusBar::partRect(int index) const
+{
+    if (index < 0 || index >= panelCount())
+        qFatal("%s has no part %d", qPrintable(objectName()), index);
+    const QRect r = partPixels(index);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+QString StatusBar::shownText(int number) const
+{
+    const Panel &p = *panels_[size_t(number - 1)];
+    switch (p.style()) {
+    case Style::Date:
+        return units::shortDate(QDateTime::currentDateTime());
+    case Style::Time:
+        return units::shortTime(QDateTime::currentDateTime());
+    case Style::Text:
+        break;
+    }
+    return p.text();
+}
+
+void StatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), defaultFace());
+    p.setFont(font());
+    for (int i = 0; i < panelCount(); ++i) {
+        const QRect r = partPixels(i);
+        drawThinSunkenEdge(p, r);
+        const QRect inside = r.adjusted(2, 1, -2, -1);
+        p.save();
+        p.setClipRect(inside);
+        p.setPen(Qt::black);
+        p.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText(i + 1));
+        p.restore();
+    }
+}
+
+void StatusBar::showEvent(QShowEvent *)
+{
+    // The date and time panels stay current while the bar is seen.
+    clockTimer_.start(1000, this);
+    update();
+}
+
+void StatusBar::hideEvent(QHideEvent *)
+{
+    clockTimer_.stop();
+}
+
+void StatusBar::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() != clockTimer_.timerId())
+        return QWidget::timerEvent(event);
+    for (int i = 0; i < panelCount(); ++i) {
+        if (panels_[size_t(i)]->style() != Style::Text)
+            update(partPixels(i));
+    }
+}
+
+} // namespace controls

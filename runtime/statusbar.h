@@ -1,0 +1,73 @@
+#pragma once
+
+#include "windowdef.h"
+
+#include <QBasicTimer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace controls {
+
+// A status bar of panels, each with a style (text, date or time), a width in twips, a text
+// and a tag. Panels are numbered from 1; the rectangle query numbers the same panels as
+// parts from 0.
+class StatusBar : public QWidget {
+    Q_OBJECT
+public:
+    using Style = def::PanelStyle;
+
+    // Left, top, right, bottom in pixels from the status bar's top-left corner.
+    struct Rect {
+        qint32 left = 0;
+        qint32 top = 0;
+        qint32 right = 0;
+        qint32 bottom = 0;
+    };
+
+    class Panel {
+    public:
+        Style style() const { return style_; }
+        int width() const { return width_; }
+        QString text() const { return text_; }
+        void setText(const QString &text);
+        QString tag() const { return tag_; }
+        void setTag(const QString &tag) { tag_ = tag; }
+
+    private:
+        friend class StatusBar;
+        Panel(StatusBar &bar, Style style, int widthTwips, const QString &text);
+        StatusBar &bar_;
+        Style style_;
+        int width_;
+        QString text_;
+        QString tag_;
+    };
+
+    explicit StatusBar(QWidget *parent = nullptr);
+    ~StatusBar() override;
+
+    Panel &addPanel(Style style, int widthTwips, const QString &text = {});
+    Panel &panel(int number);
+    int panelCount() const { return int(panels_.size()); }
+
+    // The bounding rectangle of part index (0 is panel 1).
+    Rect partRect(int index) const;
+    // What panel number shows: its text, or the machine's date or time.
+    QString shownText(int number) const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void hideEvent(QHideEvent *) override;
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    QRect partPixels(int index) const;
+    std::vector<std::unique_ptr<Panel>> panels_;
+    QBasicTimer clockTimer_;
+};
+
+} // namespace controls

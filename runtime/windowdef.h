@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+#include <span>
+
+// Window definitions as data, in the units of the definitions: twips, 0x00BBGGRR colours,
+// point sizes and catalogue picture names, controls in their stored order.
+namespace def {
+
+enum class Kind { Frame, Button, PictureButton, Label, TextBox, Picture, Shape, StatusBar, ProgressBar };
+
+// A status-bar panel: its style, its width (also its minimum width) in twips and its text.
+enum class PanelStyle { Text, Date, Time };
+struct Panel {
+    PanelStyle style = PanelStyle::Text;
+    int width = 0;
+    const char *text = "";
+};
+
+struct Twips {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+struct Font {
+    const char *family = nullptr; // null: the window's font
+    double points = 0;
+    bool bold = false;
+};
+
+enum class Align { Left, Centre, Right };
+
+struct Control {
+    const char *name;
+    int index = -1; // element of a control array, -1 for a plain control
+    Kind kind = Kind::Label;
+    const char *container = nullptr; // a frame's name; null for the window itself
+    int containerIndex = -1;
+    const char *caption = nullptr;
+    const char *picture = nullptr;
+    Twips geometry = {};
+    std::optional<quint32> back = {};
+    std::optional<quint32> fore = {};
+    Font font = {};
+    int tab = -1; // -1: takes no part in the tab order
+    bool visible = true;
+    bool enabled = true;
+    bool stretch = false; // pictures: scale to the control instead of natural size
+    Align align = Align::Left;
+    bool autoSize = false;    // labels: size to the text
+    bool border = false;      // labels: thin single-line border
+    bool transparent = false; // labels: no back colour painted
+    // Rectangle shapes.
+    std::optional<quint32> borderColor = {};
+    int borderWidth = 1;
+    std::optional<quint32> fill = {}; // solid fill colour; none: transparent inside
+    const char *tag = nullptr;
+    std::span<const Panel> panels = {}; // status bars
+};
+
+struct Window {
+    const char *name;
+    const char *caption = "";
+    const char *icon = nullptr;
+    int clientWidth = 0;
+    int clientHeight = 0;
+    quint32 back = 0x00C0C0C0;
+    Font font = {"MS Sans Serif", 8.25, false};
+    std::span<const Control> controls = {};
+};
+
+// Buttons, frames, text boxes, status bars and progress bars lie above labels, pictures and
+// shapes of the same container.
+inline bool liesInUpperLayer(Kind k)
+{
+    return k == Kind::Frame || k == Kind::Button || k == Kind::PictureButton || k == Kind::TextBox ||
+           k == Kind::StatusBar || k == Kind::ProgressBar;
+}
+
+} // namespace def

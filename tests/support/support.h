@@ -1,0 +1,105 @@
+#pragma once
+
+// What tests and benchmarks share: a started program, controls found by their definition's
+// name as a child finds them on the screen, clicks, scripted and seeded random draws, and a
+// closing-screen timer that ticks only when told to.
+#include "draws.h"
+#include "form.h"
+#include "program.h"
+
+#include <QAbstractButton>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QMainWindow;
+class QMdiArea;
+
+namespace controls {
+class Label;
+class PictureButton;
+class PictureControl;
+class TextBox;
+class StatusBar;
+class ProgressBar;
+} // namespace controls
+
+namespace support {
+
+// The application-wide set-up that main() does.
+void setUpApplication();
+
+// Gives the offscreen platform one screen of this size in pixels. Windows shown afterwards are
+// placed, centred and maximised on it as on a real screen of that size.
+void setScreenSize(QSize pixels);
+
+// A program with every window registered, started on a screen of the given size, whose end is
+// counted instead of leaving the event loop.
+struct StartedProgram {
+    std::unique_ptr<Program> program;
+    int ends = 0;
+
+    explicit StartedProgram(QSize screen = QSize(1280, 1024));
+    ~StartedProgram();
+    Program *operator->() const { return program.get(); }
+
+    // A window by its name; created on first reference, as the program does.
+    Form &form(const char *name) const { return program->form(QString::fromLatin1(name)); }
+    // The main window as the user sees it.
+    QMainWindow *mainWindow() const;
+    QMdiArea *mdiArea() const;
+    // A menu item of the main window by its definition's name ("aftrek2").
+    QAction *action(const char *name) const;
+};
+
+// The word game's number buttons, in the order of their numbers 1 to 15.
+inline constexpr std::array<const char *, 15> NumberButtons{
+    "cmdsint", "cmdpiet", "cmdzak",  "cmdschoen", "cmdklomp", "cmdwortel", "cmdroe", "cmdpak",
+    "cmdstaf", "cmdboot", "cmdmaan", "cmdmijter", "cmdpaard", "cmddak",    "cmdboek"};
+
+// A control of a window by its definition's name and, for an element of a control array, its
+// index. A control that is not there ends the test with a message naming it.
+QWidget *control(const Form &window, const char *name, int index = -1);
+template <class T> T *control(const Form &window, const char *name, int index = -1)
+{
+    auto *w = qobject_cast<T *>(control(window, name, index));
+    if (!w)
+        qFatal("%s in %s is no %s", name, qPrintable(window.objectName()), T::staticMetaObject.className());
+    return w;
+}
+controls::PictureButton *button(const Form &window, const char *name, int index = -1);
+controls::PictureControl *picture(const Form &window, const char *name, int index = -1);
+controls::Label *label(const Form &window, const char *name);
+controls::TextBox *textBox(const Form &window, const char *name);
+// The elements of a control array that exist now, by index.
+QList<QWidget *> elements(const Form &window, const char *name);
+
+// A click in the middle of a control, as a mouse gives it; false, with a warning, when the
+// child could not see the control.
+bool click(QWidget *w);
+
+// Holds back the ticks of every timer named Timer1 (the closing screen's) while it exists:
+// the timer runs as in the program, but a tick happens only when the test asks for one.
+class ClosingClock : public QObject {
+public:
+    ClosingClock();
+    ~ClosingClock() override;
+    // One tick of the closing screen's timer, delivered as the clock delivers it. False, and
+    // nothing happens, when the timer is not running.
+    bool tick(const Form &closingScreen);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool ticking_ = false;
+};
+
+// A size from /proc/self/status, such as "VmRSS:", in KiB; -1 when it cannot be read.
+qint64 statusKb(const char *field);
+
+} // namespace support
