@@ -7,18 +7,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+bool isSet(const char *variable)
+{
+    const char *value = std::getenv(variable);
+    return value && *value;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    const bool needsDisplay =
-        !platform || !*platform || qstrncmp(platform, "xcb", 3) == 0 || qstrncmp(platform, "wayland", 7) == 0;
-    const char *display = std::getenv("DISPLAY");
-    const char *wayland = std::getenv("WAYLAND_DISPLAY");
-    if (needsDisplay && (!display || !*display) && (!wayland || !*wayland)) {
-        std::fprintf(stderr,
-                     "sinterklaas needs a desktop (no DISPLAY or WAYLAND_DISPLAY is set); to try it on a "
-                     "virtual display, run: xvfb-run -s '-screen 0 1280x1024x24' build/sinterklaas\n");
-        return 2;
+    // The game windows must be placed by the program, centred above the main window, and kept
+    // from being minimised, which Wayland lets no client do. So the X11 platform is chosen
+    // wherever there is an X display, on a Wayland desktop through Xwayland; a user's own
+    // QT_QPA_PLATFORM still wins.
+    if (!isSet("QT_QPA_PLATFORM")) {
+        if (!isSet("DISPLAY")) {
+            std::fprintf(stderr,
+                         "sinterklaas needs an X display (DISPLAY is not set; a Wayland desktop offers one "
+                         "through Xwayland); to try it on a virtual display, run: "
+                         "xvfb-run -s '-screen 0 1280x1024x24' sinterklaas\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "catalogue.h"
+#include "desktop.h"
 #include "mainframe.h"
 #include "program.h"
 #include "units.h"
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
-
-#include <memory>
 
 Form::Form(Program &program, const QString &name)
     : program_(program)
@@ -47,6 +46,11 @@ void Form::activate()
 
 void Form::hide()
 {
+    makeHidden();
+}
+
+void Form::makeHidden()
+{
     if (QWidget *w = outer())
         w->hide();
 }
@@ -74,21 +78,31 @@ bool Form::isEnabled() const
     return outer() && outer()->isEnabled();
 }
 
+QPoint Form::outerPos() const
+{
+    return outer()->pos();
+}
+
+void Form::moveOuter(QPoint framePos)
+{
+    outer()->move(framePos);
+}
+
 void Form::setLeft(float twips)
 {
-    outer()->move(units::twipsToPixels(twips), outer()->pos().y());
+    moveOuter(QPoint(units::twipsToPixels(twips), outerPos().y()));
 }
 void Form::setTop(float twips)
 {
-    outer()->move(outer()->pos().x(), units::twipsToPixels(twips));
+    moveOuter(QPoint(outerPos().x(), units::twipsToPixels(twips)));
 }
 float Form::left() const
 {
-    return float(units::pixelsToTwips(outer()->pos().x()));
+    return float(units::pixelsToTwips(outerPos().x()));
 }
 float Form::top() const
 {
-    return float(units::pixelsToTwips(outer()->pos().y()));
+    return float(units::pixelsToTwips(outerPos().y()));
 }
 float Form::width() const
 {
@@ -188,6 +202,13 @@ void ChildScreen::makeVisible()
 
 // --- GameWindow
 
+namespace {
+// How long the first showing of a game window waits for the window manager to foretell its
+// frame. It answers in a few milliseconds; one that does not is made up for when the real frame
+// is known.
+constexpr int FrameAnswerMs = 250;
+} // namespace
+
 GameWindow::GameWindow(Program &program, const def::Window &window, Border border)
     : Form(program, QString::fromLatin1(window.name))
 {
@@ -203,52 +224,111 @@ GameWindow::GameWindow(Program &program, const def::Window &window, Border borde
     w->installEventFilter(this);
 }
 
+GameWindow::~GameWindow() = default;
+
+QMargins GameWindow::foretoldFrame() const
+{
+    // Asked of the window manager; where it does not answer, the frame it gave the main window
+    // (which lacks the side borders of a maximised window on some); elsewhere Qt's own view.
+    if (auto asked = desktop::askFrameExtents(client()->windowHandle(), FrameAnswerMs))
+        return *asked;
+    const QMargins own = client()->windowHandle()->frameMargins();
+    if (!own.isNull())
+        return own;
+    if (QWindow *main = program().mainFrame().platformWindow())
+        return main->frameMargins();
+    return {};
+}
+
 void GameWindow::centreOnScreenWhenFramed()
 {
-    centreOnScreen();
-    centredOnSize_ = outer()->frameGeometry().size();
-    centredAt_ = outer()->pos();
+    // The platform window must exist before it gets its place and its transient parent.
+    client()->winId();
+    if (QWindow *main = program().mainFrame().platformWindow())
+        client()->windowHandle()->setTransientParent(main);
+    if (!watch_) {
+        watch_ = new desktop::WindowWatch(client()->windowHandle(), this);
+        connect(watch_, &desktop::WindowWatch::frameChanged, this, [this] { frameChanged(true); });
+    }
+    placeCentred(foretoldFrame());
     awaitingFrame_ = true;
 }
 
-void GameWindow::recentreOnceFramed()
+void GameWindow::placeCentred(const QMargins &frame)
 {
-    if (!awaitingFrame_ || !outer()->isVisible())
+    // The client area is placed, not the frame: the window manager then keeps it exactly there
+    // (static gravity), also when the window is mapped again.
+    const QSizeF screen = program().screenTwips();
+    const QSize outer = client()->size().grownBy(frame);
+    const QPoint frameAt(units::twipsToPixels(units::centredEdge(float(screen.width()),
+                                                                 float(units::pixelsToTwips(outer.width())))),
+                         units::twipsToPixels(units::centredEdge(
+                             float(screen.height()), float(units::pixelsToTwips(outer.height())))));
+    placedAt_ = frameAt + QPoint(frame.left(), frame.top());
+    placedWith_ = frame;
+    client()->setGeometry(QRect(placedAt_, client()->size()));
+}
+
+void GameWindow::frameChanged(bool reported)
+{
+    if (!awaitingFrame_ || !client()->isVisible())
         return;
-    const QWindow *handle = outer()->windowHandle();
-    if (!handle || handle->frameMargins().isNull())
+    // Where the window manager reports frames, only a report after mapping tells the real one;
+    // before that Qt knows no more than the forecast.
+    if (watch_->isActive() && !reported)
+        return;
+    const QMargins real = client()->windowHandle()->frameMargins();
+    // A titled window gets a frame; no frame yet means the window manager is not done.
+    if (real.isNull() && !placedWith_.isNull())
         return;
     awaitingFrame_ = false;
-    // Only a window still where the load handler put it; one placed elsewhere (by the user or
-    // the window manager) stays put.
-    if (outer()->frameGeometry().size() != centredOnSize_ && outer()->pos() == centredAt_)
-        centreOnScreen();
+    // Only a window still where it was put; one the user or the window manager placed
+    // elsewhere in between stays put.
+    if (real != placedWith_ && client()->geometry().topLeft() == placedAt_)
+        placeCentred(real);
 }
 
 void GameWindow::makeVisible()
 {
     QWidget *w = client();
-    w->winId(); // the platform window must exist before it gets its transient parent
+    w->winId();
     if (QWindow *main = program().mainFrame().platformWindow())
         w->windowHandle()->setTransientParent(main);
+    // Shown again: the place it had, given as the client area's, which the window manager keeps
+    // exactly (mapped again with the frame's place, some move it by the title bar each time).
+    if (keptAt_)
+        w->setGeometry(QRect(*keptAt_, w->size()));
+    keptAt_.reset();
     w->show();
     w->raise();
     w->activateWindow();
-    recentreOnceFramed();
-    if (awaitingFrame_) {
-        // The window manager may report its frame only after the last move or resize that the
-        // window hears of, so look again for a while.
-        auto *retry = new QTimer(client());
-        auto tries = std::make_shared<int>(0);
-        connect(retry, &QTimer::timeout, this, [this, retry, tries] {
-            recentreOnceFramed();
-            if (!awaitingFrame_ || ++*tries >= 40) {
-                retry->stop();
-                retry->deleteLater();
-            }
-        });
-        retry->start(50);
+    frameChanged(false);
+}
+
+void GameWindow::makeHidden()
+{
+    // Taken before unmapping: some window managers report another place for a window they let go.
+    keptAt_ = client()->geometry().topLeft();
+    keptFrame_ = client()->windowHandle() ? client()->windowHandle()->frameMargins() : QMargins();
+    awaitingFrame_ = false;
+    client()->hide();
+}
+
+QPoint GameWindow::outerPos() const
+{
+    if (keptAt_)
+        return *keptAt_ - QPoint(keptFrame_.left(), keptFrame_.top());
+    return Form::outerPos();
+}
+
+void GameWindow::moveOuter(QPoint framePos)
+{
+    if (keptAt_) {
+        keptAt_ = framePos + QPoint(keptFrame_.left(), keptFrame_.top());
+        return;
     }
+    const QMargins frame = client()->windowHandle() ? client()->windowHandle()->frameMargins() : QMargins();
+    client()->setGeometry(QRect(framePos + QPoint(frame.left(), frame.top()), client()->size()));
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -257,11 +337,9 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::ActivationChange && client()->isActiveWindow())
             program().noteActivated(this);
         switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
         case QEvent::Show:
-        case QEvent::WindowActivate:
-            recentreOnceFramed();
+            // Platforms that know the frame at once report no change of it.
+            frameChanged(false);
             break;
         case QEvent::WindowStateChange:
             // The window has no minimise button, but some window managers offer one all the

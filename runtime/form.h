@@ -3,12 +3,18 @@
 #include "builder.h"
 #include "windowdef.h"
 
+#include <QMargins>
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class Program;
+namespace desktop {
+class WindowWatch;
+}
 
 // One window of the program: created once, loaded (Form_Load) on its first showing, hidden and
 // shown again, never destroyed while the program runs. Left and Top are set and Width and Height
@@ -49,8 +55,12 @@ protected:
     virtual void Form_Activate() {}
     // Makes the window visible and brings it to the front.
     virtual void makeVisible() = 0;
+    virtual void makeHidden();
     // Showing a window makes it the program's active window.
     virtual void activate();
+    // The outer frame's top-left corner, in pixels.
+    virtual QPoint outerPos() const;
+    virtual void moveOuter(QPoint framePos);
 
     // Centres the window on the screen (on its outer size); a child screen's edges count from
     // the main window's client area.
@@ -94,29 +104,43 @@ private:
 };
 
 // A game window: top-level, above the main window, without close, minimise or maximise
-// buttons, and not disabled when the main window is.
+// buttons, and not disabled when the main window is. It is centred on its outer size, frame
+// included, from its first showing on, and keeps its place when it is hidden and shown again.
 class GameWindow : public Form {
     Q_OBJECT
 public:
     // Fixed: the window keeps its definition's size. Sizable: the user may resize it; the
     // controls keep their places.
     enum class Border { Fixed, Sizable };
+    ~GameWindow() override;
 
 protected:
     GameWindow(Program &program, const def::Window &window, Border border = Border::Fixed);
     void makeVisible() override;
+    void makeHidden() override;
+    QPoint outerPos() const override;
+    void moveOuter(QPoint framePos) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Centres the window on the screen. Before it is first mapped its frame is unknown, so this
-    // counts the client area only; it is centred once more on its outer size when the window
-    // manager has framed it, unless it was placed elsewhere in between.
+    // Centres the window on the screen on its outer size. The window manager frames it only
+    // when it is mapped, so the frame is foretold and the window placed once more when the
+    // real frame is known, unless it was moved in between.
     void centreOnScreenWhenFramed();
 
     BuiltControls controls_;
 
 private:
-    void recentreOnceFramed();
-    QSize centredOnSize_;
-    QPoint centredAt_;
+    QMargins foretoldFrame() const;
+    void placeCentred(const QMargins &frame);
+    // Places the window again once the real frame is known, if it is not the foretold one.
+    void frameChanged(bool reported);
+
+    // Where the client area was put and the frame it was centred with.
+    QPoint placedAt_;
+    QMargins placedWith_;
     bool awaitingFrame_ = false;
+    // While hidden: where the client area will stand when shown again, and the frame it had.
+    std::optional<QPoint> keptAt_;
+    QMargins keptFrame_;
+    desktop::WindowWatch *watch_ = nullptr;
 };

@@ -11,21 +11,20 @@ export DBUS_SESSION_BUS_ADDRESS
 E2E_PIDS+=("$dbus_pid")
 /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
-sleep 0.5
+bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+e2e_until "the accessibility bus started" bus_up
 /usr/libexec/at-spi2-registryd >"$E2E_TMP/registryd.log" 2>&1 &
 E2E_PIDS+=($!)
-sleep 0.5
 
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 e2e_start_app
 
-tree() { /usr/bin/python3 "$here/a11y_tree.py" sinterklaas >"$E2E_TMP/tree.txt" || e2e_fail "could not read the tree"; }
-expect() { # role name
-  grep -q -P "^\\d+\\t$1\\t\\Q$2\\E\\tshowing$" "$E2E_TMP/tree.txt" ||
-    { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "no showing $1 named '$2'"; }
+tree() { /usr/bin/python3 "$here/a11y_tree.py" sinterklaas >"$E2E_TMP/tree.txt" 2>/dev/null; }
+shows() { tree && grep -q -P "^\\d+\\t$1\\t\\Q$2\\E\\tshowing$" "$E2E_TMP/tree.txt"; }
+expect() { # role name: waits until a screen reader finds it showing
+  e2e_wait "$E2E_DEADLINE" shows "$1" "$2" || { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "no showing $1 named '$2'"; }
 }
 
-tree
 expect frame " Alle kinderen moeten alle kansen krijgen."
 expect "push button" "Klik hier en start !"
 expect label "Kriebelpoot "
@@ -35,8 +34,6 @@ expect image "hondje"
 
 read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
 e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
-sleep 0.5
-tree
 expect "push button" "woord"
 expect "push button" "memo"
 expect "push button" "stop"
@@ -46,15 +43,11 @@ expect image "schoolbord met meester"
 # The word game: picture-only buttons say what they do, number buttons their number.
 read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
 e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-sleep 1
-tree
 expect frame "Sinterklaas "
 expect "push button" "start"
 game=$(xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1)
 xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
 xdotool key space
-sleep 0.5
-tree
 expect "push button" "1"
 expect "push button" "15"
 echo "accessibility: all checks passed"

@@ -6,8 +6,7 @@ e2e_init "$1"
 
 # Presses the stop sign and notes when (nanoseconds).
 press_stop_sign() {
-  xdotool mousemove $((CX + 3 + $(e2e_px 3720) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-  sleep 0.1
+  xdotool mousemove --sync $((CX + 3 + $(e2e_px 3720) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
   STOP_AT=$(date +%s%N)
   xdotool click 1
   read -r IX IY <<<"$(e2e_child_at 0 0 10185 5925)"
@@ -47,18 +46,14 @@ expect_end "stop sign"
 e2e_start_app
 e2e_to_choice_screen
 press_stop_sign
-sleep 0.5
-# The window list numbers the open screens; whichever number the choice screen has, one of the
-# two entries brings it in front of the closing screen, which covers it.
-for entry in 1 2; do
-  e2e_click $((MDI_X + 25)) $((MDI_Y - 10))
-  xdotool key "$entry"
-  sleep 0.3
-  if [ "$(e2e_pixel $((CX + 3 + 10)) $((CY + 3 + 5)))" = 0000c0 ]; then break; fi
-done
+e2e_expect_pixel $((IX + 3 + 5)) $((IY + 3 + 5)) 6f6f6f "closing screen shown"
+# The window list numbers the open screens in the order they were made: "&1 frmSplash",
+# "&2 frminfo". The first brings the choice screen in front of the closing screen.
+e2e_open_menu
+xdotool key 1
+e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen in front of the closing screen"
 e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-timeout 5 xdotool search --sync --onlyvisible --name '^Sinterklaas $' >/dev/null ||
-  e2e_fail "the word game window did not appear"
+e2e_find_game '^Sinterklaas $' 
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended before the count ran out"
 expect_end "game window in front"
 

@@ -1,33 +1,43 @@
 # End-to-end harness: the real program on a virtual X server with a real window manager.
 #
+# Every step waits for what it expects, with a generous deadline, instead of sleeping: a slow
+# machine makes a test slower, never red.
+#
 # Use from a script run by CTest:
 #   source "$(dirname "$0")/harness.sh"; e2e_init "$1"   # $1: path of build/sinterklaas
-#   e2e_start_app                 # starts the program, waits for its main window, sets APP_PID, MDI_X, MDI_Y
+#   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
+#   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
 #   e2e_click X Y                 # left click at screen coordinates
 #   e2e_pixel X Y                 # prints the colour at X Y as rrggbb
-#   e2e_expect_pixel X Y rrggbb "what"   # fails the test unless the colour matches (waits up to ~10 s)
+#   e2e_expect_pixel X Y rrggbb "what"   # waits until the colour matches; fails the test if it never does
+#   e2e_until "what" COMMAND...   # waits until COMMAND succeeds; fails the test naming what if it never does
+#   e2e_wait SECONDS COMMAND...   # waits until COMMAND succeeds; returns 1 after SECONDS
 #   e2e_wait_exit SECONDS         # waits for the program to end; sets APP_EXIT to its exit code, or "timeout"
 #                                 # and APP_SECONDS to the time it took (call it directly, not in $(...))
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
 #   e2e_fail "message"            # ends the test as failed
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
+#   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
 #   e2e_locate_game               # GX GY: the screen position of the client area of window GAME_WID
-#   e2e_game_mapped               # whether window GAME_WID is mapped
-# Register it in CTest with:
-#   add_test(NAME e2e_xxx COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/xxx.sh $<TARGET_FILE:sinterklaas>)
-#   set_tests_properties(e2e_xxx PROPERTIES RESOURCE_LOCK xserver TIMEOUT 300)
+#   e2e_game_mapped / e2e_game_unmapped   # whether window GAME_WID is shown
+#   e2e_frame                     # FL FR FT FB: the frame the window manager gave GAME_WID
+#   e2e_expect_centred W H        # the game's outer frame (client W x H plus frame) is centred on the screen
+# Registered in CTest by tests/CMakeLists.txt (sint_e2e), once per window manager where it matters.
 # Every server and program started here is stopped by its own process id when the script ends.
 set -eu
 
 E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
+# Seconds a step may take before it counts as failed: far beyond what a loaded machine needs.
+E2E_DEADLINE=${E2E_DEADLINE:-30}
 E2E_PIDS=()
 E2E_TMP=
 
 e2e_fail() {
-  echo "FAIL: $*" >&2
+  echo "FAIL (${E2E_WM:-openbox}): $*" >&2
   if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$E2E_TMP/failure.png" 2>/dev/null && echo "screenshot: $E2E_TMP/failure.png" >&2 || true
+    [ -f "$E2E_TMP/app.log" ] && { echo "program output:" >&2; tail -n 20 "$E2E_TMP/app.log" >&2; }
     E2E_KEEP=1
   fi
   exit 1
@@ -43,10 +53,32 @@ e2e_cleanup() {
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
 
+# e2e_wait SECONDS COMMAND...: runs COMMAND until it succeeds or SECONDS have passed.
+e2e_wait() {
+  local limit=$1 start
+  shift
+  start=$(date +%s%N)
+  while ! "$@"; do
+    [ $(($(date +%s%N) - start)) -lt $((limit * 1000000000)) ] || return 1
+    sleep 0.05
+  done
+}
+
+e2e_until() {
+  local what=$1
+  shift
+  e2e_wait "$E2E_DEADLINE" "$@" || e2e_fail "$what (waited ${E2E_DEADLINE} s)"
+}
+
+# Whether a window manager has announced itself on the root window.
+e2e_wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
 e2e_init() {
   E2E_BIN=$1
   [ -x "$E2E_BIN" ] || e2e_fail "no program at $E2E_BIN"
-  for tool in Xvfb openbox xdotool import convert; do
+  for tool in Xvfb xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (the test command installs it)"
   done
   E2E_TMP=$(mktemp -d /tmp/sint-e2e.XXXXXX)
@@ -61,11 +93,25 @@ e2e_init() {
   Xvfb ":$n" -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   export DISPLAY=":$n"
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-  xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start"
-  openbox --config-file /dev/null >"$E2E_TMP/openbox.log" 2>&1 &
-  E2E_PIDS+=($!)
-  sleep 0.5
+  e2e_wait "$E2E_DEADLINE" xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start"
+  case "${E2E_WM:-openbox}" in
+  openbox)
+    command -v openbox >/dev/null || e2e_fail "openbox is not installed (the test command installs it)"
+    openbox --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    ;;
+  mutter)
+    # GNOME's window manager on the virtual X server, with a private session bus of its own.
+    command -v mutter >/dev/null || e2e_fail "mutter is not installed (the test command installs it)"
+    dbus-run-session -- mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    E2E_PIDS+=($!)
+    ;;
+  none) ;;
+  *) e2e_fail "unknown window manager ${E2E_WM}" ;;
+  esac
+  if [ "${E2E_WM:-openbox}" != none ]; then
+    e2e_until "${E2E_WM:-openbox} started" e2e_wm_running
+  fi
 }
 
 e2e_pixel() {
@@ -74,22 +120,20 @@ e2e_pixel() {
     head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
 }
 
+e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
+
 e2e_expect_pixel() {
-  local got
-  # Up to about ten seconds: a loaded machine or a sanitizer build paints late.
-  for _ in $(seq 60); do
-    got=$(e2e_pixel "$1" "$2")
-    [ "$got" = "$3" ] && return 0
-    sleep 0.1
-  done
-  e2e_fail "$4: colour at $1,$2 is $got, expected $3"
+  e2e_wait "$E2E_DEADLINE" e2e_pixel_is "$1" "$2" "$3" ||
+    e2e_fail "$4: colour at $1,$2 is $(e2e_pixel "$1" "$2"), expected $3"
 }
 
 e2e_click() {
-  xdotool mousemove "$1" "$2"
-  sleep 0.1
+  # The pointer arrives before the button goes down. (xdotool's --sync waits for a movement, so
+  # it is asked for only when the pointer is elsewhere.)
+  local at
+  at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -s -d ' ')
+  [ "$at" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
   xdotool click 1
-  sleep 0.3
 }
 
 # Pixels from twips, rounding half to even as the program does.
@@ -105,37 +149,44 @@ e2e_child_at() {
   echo "$((MDI_X + x)) $((MDI_Y + y))"
 }
 
-e2e_start_app() {
-  "$E2E_BIN" >"$E2E_TMP/app.log" 2>&1 &
-  APP_PID=$!
-  E2E_PIDS+=($APP_PID)
-  APP_WID=$(timeout 15 xdotool search --sync --onlyvisible --name "Alle kinderen moeten alle kansen krijgen" | head -n 1) ||
-    e2e_fail "the main window did not appear"
-  sleep 1
-  # The client area starts where its pale yellow starts, below the title and the menu bar.
-  MDI_X= MDI_Y=
+# The client area starts where its pale yellow starts, below the title and the menu bar.
+e2e_find_client_area() {
   local shot=$E2E_TMP/origin.png y
   import -window root "$shot"
   y=$(convert "$shot" -crop 1x300+8+0 +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f2 | cut -d: -f1) ||
     true
-  [ -n "$y" ] || e2e_fail "no pale yellow client area found"
+  [ -n "$y" ] || return 1
   MDI_Y=$y
   MDI_X=$(convert "$shot" -crop "200x1+0+$((y + 5))" +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f1)
+  [ -n "$MDI_X" ]
+}
+
+e2e_main_window_found() {
+  APP_WID=$(xdotool search --onlyvisible --name "Alle kinderen moeten alle kansen krijgen" 2>/dev/null | head -n 1)
+  [ -n "$APP_WID" ]
+}
+
+e2e_start_app() {
+  "$E2E_BIN" "$@" >"$E2E_TMP/app.log" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=($APP_PID)
+  e2e_until "the main window appeared" e2e_main_window_found
+  MDI_X= MDI_Y=
+  e2e_until "the main window's pale yellow client area is shown" e2e_find_client_area
+}
+
+e2e_app_ended() {
+  [ "$(ps -o stat= -p "$APP_PID" 2>/dev/null | cut -c1)" = Z ] || ! kill -0 "$APP_PID" 2>/dev/null
 }
 
 e2e_wait_exit() {
   local limit=$1 start
   start=$(date +%s%N)
   APP_EXIT=timeout
-  while [ $(($(date +%s%N) - start)) -lt $((limit * 1000000000)) ]; do
-    if [ "$(ps -o stat= -p "$APP_PID" 2>/dev/null | cut -c1)" != Z ] && kill -0 "$APP_PID" 2>/dev/null; then
-      sleep 0.02
-      continue
-    fi
+  if e2e_wait "$limit" e2e_app_ended; then
     APP_EXIT=0
     wait "$APP_PID" || APP_EXIT=$?
-    break
-  done
+  fi
   APP_SECONDS=$(python3 -c "print(round(($(date +%s%N) - $start) / 1e9, 3))")
 }
 
@@ -148,10 +199,66 @@ e2e_to_choice_screen() {
 }
 
 e2e_game_mapped() {
-  xwininfo -id "$GAME_WID" | grep -q 'Map State: IsViewable'
+  xwininfo -id "$GAME_WID" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
+
+e2e_game_unmapped() { ! e2e_game_mapped; }
 
 e2e_locate_game() {
   GX=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left X: *//p')
   GY=$(xwininfo -id "$GAME_WID" | sed -n 's/.*Absolute upper-left Y: *//p')
+}
+
+e2e_game_found() {
+  GAME_WID=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$GAME_WID" ]
+}
+
+# The window manager has framed the game: it reports the frame, and has reparented the window.
+e2e_game_framed() {
+  xprop -id "$GAME_WID" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' &&
+    ! xwininfo -id "$GAME_WID" -tree 2>/dev/null | grep -q 'Parent window id: .*(the root window)'
+}
+
+e2e_find_game() {
+  e2e_until "the window '$1' appeared" e2e_game_found "$1"
+  if [ "${E2E_WM:-openbox}" != none ]; then
+    e2e_until "the window manager framed '$1'" e2e_game_framed
+  fi
+  e2e_locate_game
+}
+
+e2e_frame() {
+  FL=0 FR=0 FT=0 FB=0
+  if [ "${E2E_WM:-openbox}" != none ]; then
+    read -r FL FR FT FB <<<"$(xprop -id "$GAME_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  fi
+}
+
+# Whether the game's outer frame, client W x H plus its frame, stands centred on the screen.
+e2e_game_centred() {
+  e2e_locate_game
+  e2e_frame
+  local ow=$(($1 + FL + FR)) oh=$(($2 + FT + FB))
+  WANT_X=$(python3 -c "print(round(($E2E_SCREEN_W * 15 - $ow * 15) / 2 / 15))")
+  WANT_Y=$(python3 -c "print(round(($E2E_SCREEN_H * 15 - $oh * 15) / 2 / 15))")
+  [ "$((GX - FL)) $((GY - FT))" = "$WANT_X $WANT_Y" ]
+}
+
+e2e_expect_centred() {
+  e2e_wait "$E2E_DEADLINE" e2e_game_centred "$1" "$2" ||
+    e2e_fail "outer frame at $((GX - FL)),$((GY - FT)), centred would be $WANT_X,$WANT_Y (frame $FL $FR $FT $FB)"
+}
+
+# Asks the window manager to minimise the game, and waits until it has (or, if the program
+# undid it too quickly to be seen, a while).
+e2e_minimise_game() {
+  timeout 5 xdotool windowminimize --sync "$GAME_WID" >/dev/null 2>&1 || true
+}
+
+# Opens the main window's menu "OPENEN " with the mouse and waits for it to drop down.
+e2e_open_menu() {
+  e2e_click $((MDI_X + 25)) $((MDI_Y - 10))
+  menu_open() { ! e2e_pixel_is $((MDI_X + 25)) $((MDI_Y + 8)) eae28a; }
+  e2e_until "the menu dropped down" menu_open
 }

@@ -40,9 +40,29 @@ kill "$APP_PID"
 # 3. The menu "OPENEN " and its item "&Basis".
 e2e_start_app
 welcome_checks
-e2e_click $((MDI_X + 25)) $((MDI_Y - 10))
+e2e_open_menu
 xdotool key b
 choice_shown "menu"
 kill "$APP_PID"
+
+# 4. On a Wayland desktop (a Wayland compositor beside the X display, and Qt's Wayland platform
+# installed) the program takes the X11 platform, through which it can place its windows: its
+# main window comes up on the X display. GNOME's compositor, headless, serves as the desktop.
+export E2E_WAYLAND=wl-sint-$$
+dbus-run-session -- mutter --wayland --headless --no-x11 --wayland-display "$E2E_WAYLAND" >"$E2E_TMP/wayland.log" 2>&1 &
+E2E_PIDS+=($!)
+wayland_up() { [ -S "$XDG_RUNTIME_DIR/$E2E_WAYLAND" ]; }
+e2e_until "the Wayland compositor started" wayland_up
+WAYLAND_DISPLAY=$E2E_WAYLAND XDG_SESSION_TYPE=wayland e2e_start_app
+welcome_checks
+kill "$APP_PID"
+
+# 5. No X display: one clear line and exit code 2.
+set +e
+msg=$(env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-0 "$E2E_BIN" 2>&1 >/dev/null)
+code=$?
+set -e
+[ "$code" = 2 ] || e2e_fail "without DISPLAY: exit code $code"
+grep -q 'needs an X display (DISPLAY is not set' <<<"$msg" || e2e_fail "without DISPLAY: $msg"
 
 echo "e2e_shell: all checks passed"

@@ -34,18 +34,23 @@ verdicts() {
   crop "$1" twigs 656 352 85 108
   crop "$1" box 392 288 233 52
 }
+# Whether the answer box shows something other than in state $1.
+box_changed_since() {
+  snap now
+  crop now box 392 288 233 52
+  ! same now-box "$1-box"
+}
+presents_shown() {
+  verdicts judged
+  ! same judged-presents start-presents
+}
 
 e2e_start_app
 e2e_to_choice_screen
 press_woord
-GAME_WID=$(timeout 5 xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1) ||
-  e2e_fail "the word game did not appear"
-sleep 0.5
-e2e_locate_game
+e2e_find_game '^Sinterklaas $'
 
 # Sizable, no close, minimise or maximise asked of the window manager, above the main window.
-read -r FL FR FT FB <<<"$(xprop -id "$GAME_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
-[ -n "$FB" ] || e2e_fail "the window manager reported no frame"
 xprop -id "$GAME_WID" WM_NORMAL_HINTS | grep -q 'maximum size' && e2e_fail "the window is not sizable"
 read -r MFLAGS MFUNCS _ <<<"$(xprop -id "$GAME_WID" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')"
 [ $((MFLAGS & 1)) = 1 ] && [ $((MFUNCS & 0x38)) = 0 ] ||
@@ -53,11 +58,7 @@ read -r MFLAGS MFUNCS _ <<<"$(xprop -id "$GAME_WID" _MOTIF_WM_HINTS | sed 's/.*=
 xprop -id "$GAME_WID" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$APP_WID")" || e2e_fail "not above the main window"
 
 # Centred on the screen on its outer size, frame included.
-OUTER_W=$((808 + FL + FR)) OUTER_H=$((529 + FT + FB))
-WANT_X=$(python3 -c "print(round(($E2E_SCREEN_W * 15 - $OUTER_W * 15) / 2 / 15))")
-WANT_Y=$(python3 -c "print(round(($E2E_SCREEN_H * 15 - $OUTER_H * 15) / 2 / 15))")
-[ "$((GX - FL)) $((GY - FT))" = "$WANT_X $WANT_Y" ] ||
-  e2e_fail "outer frame at $((GX - FL)),$((GY - FT)), centred would be $WANT_X,$WANT_Y"
+e2e_expect_centred 808 529
 
 # Start: the light yellow strip with only the green start button.
 expect_client 10 10 ffffc0 "light yellow strip"
@@ -76,48 +77,43 @@ click_control 480 1680 615 495
 expect_client 37 21 ffffc0 "number buttons hidden while spelling"
 expect_client 397 300 c0ffc0 "light green answer box"
 expect_client 3 500 f0f0f0 "letter a"
-xdotool type --delay 50 x
-sleep 0.3
+verdicts spelling
+xdotool type x
+e2e_until "the typed x shows in the answer box" box_changed_since spelling
 snap typed
 crop typed box 392 288 233 52
 for letter in r o e; do click_letter "$letter"; done
-snap lettered
-crop lettered box 392 288 233 52
-same typed-box lettered-box && e2e_fail "the letter clicks did not change the answer box"
+e2e_until "the letter clicks changed the answer box" box_changed_since typed
 
 # Check: the presents, no twigs; the letters gone; start and stop buttons back.
 click_control 6720 5280 2415 1695
-sleep 0.3
-verdicts judged
-same judged-presents start-presents && e2e_fail "no presents for roe"
+e2e_until "presents for roe" presents_shown
 same judged-twigs start-twigs || e2e_fail "twigs shown for a right answer"
 expect_client 3 500 ffffc0 "letters hidden after the check"
 expect_client 45 389 800000 "dark red stop button"
 expect_client 42 258 00ff00 "start button back"
 
-# The window manager's minimise button: the game comes straight back.
-xdotool windowminimize "$GAME_WID"
-sleep 1
-e2e_game_mapped || e2e_fail "the game stayed minimised"
+# The window manager's minimise: the game comes straight back.
+e2e_minimise_game
+e2e_until "the game came back from a minimise" e2e_game_mapped
+expect_client 45 389 800000 "the game as it was after the minimise"
 
 # Stop: back on the choice screen, the main window enabled again.
 click_control 600 5760 1695 855
-sleep 0.3
-e2e_game_mapped && e2e_fail "the game window is still shown after stop"
+e2e_until "the game window went away after stop" e2e_game_unmapped
 e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
 
 # "woord" again: the same place, the start state without the previous turn.
-press_woord
-sleep 0.5
-e2e_game_mapped || e2e_fail "the word game did not come back"
 read -r OLD_X OLD_Y <<<"$GX $GY"
+press_woord
+e2e_until "the word game came back" e2e_game_mapped
+expect_client 42 258 00ff00 "start button"
 e2e_locate_game
 [ "$GX $GY" = "$OLD_X $OLD_Y" ] || e2e_fail "the game moved from $OLD_X,$OLD_Y to $GX,$GY"
+expect_client 45 389 ffffc0 "no stop button after coming back"
 verdicts again
 same again-presents start-presents || e2e_fail "the presents are still shown"
-expect_client 45 389 ffffc0 "no stop button after coming back"
 same again-box start-box || e2e_fail "the answer box is still shown"
-expect_client 42 258 00ff00 "start button"
 
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
-echo "e2e_wordgame: all checks passed"
+echo "e2e_wordgame (${E2E_WM:-openbox}): all checks passed"

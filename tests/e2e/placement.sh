@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Where the game windows stand, under the window manager of E2E_WM: each is centred on the
+# screen on its outer size at its first showing, stays exactly there over five more openings,
+# stands above the main window, and offers no close, minimise or maximise.
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+
+press_choice() { # left of the button in twips
+  e2e_click $((CX + 3 + $(e2e_px "$1") + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+
+above_main_window() {
+  local stacking
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  python3 - "$stacking" "$(printf '0x%x' "$APP_WID")" "$(printf '0x%x' "$GAME_WID")" <<'PY'
+import sys
+order = [int(w, 16) for w in sys.argv[1].split()]
+main, game = int(sys.argv[2], 16), int(sys.argv[3], 16)
+sys.exit(0 if main in order and game in order and order.index(game) > order.index(main) else 1)
+PY
+}
+
+# No close, minimise or maximise button is asked of the window manager, and what it offers all
+# the same (some keep them in a window menu) does not take the window from the child: a close
+# is refused and a minimise undone.
+no_control_box() {
+  local flags funcs
+  read -r flags funcs _ <<<"$(xprop -id "$GAME_WID" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')"
+  [ $((flags & 1)) = 1 ] && [ $((funcs & 0x38)) = 0 ] ||
+    e2e_fail "the window asks for close, minimise or maximise ($flags $funcs)"
+  if [ "$(xprop -id "$GAME_WID" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)" != "${GAME_ACTIONS:-}" ]; then
+    GAME_ACTIONS=$(xprop -id "$GAME_WID" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
+    echo "${E2E_WM:-openbox} offers: ${GAME_ACTIONS#*= }"
+  fi
+  wmctrl -i -c "$GAME_WID"
+  e2e_minimise_game
+  e2e_until "the game came back from a minimise" e2e_game_mapped
+  # The close request went before; once the game answers what came after it, it has had its say.
+  xdotool windowactivate --sync "$GAME_WID" 2>/dev/null || true
+  "$1"
+  e2e_game_mapped || e2e_fail "closed from the window manager"
+}
+
+# title, client width and height, left of the button that opens it, how to leave it, and a
+# step that the game answers visibly
+check_game() {
+  local title=$1 w=$2 h=$3 button=$4 leave=$5 probe=$6 round first
+  press_choice "$button"
+  e2e_find_game "$title"
+  xprop -id "$GAME_WID" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$APP_WID")" ||
+    e2e_fail "$title: not owned by the main window"
+  e2e_expect_centred "$w" "$h"
+  first="$GX $GY"
+  e2e_until "$title: above the main window" above_main_window
+  no_control_box "$probe"
+  for round in 1 2 3 4 5; do
+    "$leave"
+    e2e_until "$title: gone after leaving (round $round)" e2e_game_unmapped
+    e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen back (round $round)"
+    press_choice "$button"
+    e2e_until "$title: shown again (round $round)" e2e_game_mapped
+    e2e_until "$title: framed again (round $round)" e2e_game_framed
+    e2e_locate_game
+    [ "$GX $GY" = "$first" ] || e2e_fail "$title: moved from $first to $GX $GY on opening $((round + 1))"
+    e2e_until "$title: above the main window (round $round)" above_main_window
+  done
+  "$leave"
+  e2e_until "$title: gone after the last round" e2e_game_unmapped
+}
+
+# The word game: the start button brings the stop button only after a turn, so the way out is
+# a number, the check and the stop button.
+leave_wordgame() {
+  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30))
+  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number button 1"
+  e2e_click $((GX + 480 / 15 + 615 / 30)) $((GY + 240 / 15 + 495 / 30))
+  e2e_expect_pixel $((GX + 397)) $((GY + 300)) c0ffc0 "answer box"
+  e2e_click $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30))
+  e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "stop button"
+  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 5760 / 15 + 855 / 30))
+}
+
+# The word game answers its start button with the number buttons.
+probe_wordgame() {
+  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30))
+  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number button 1 after the start button"
+}
+
+# The memory game answers a click on a card by turning it.
+probe_memory() {
+  e2e_expect_pixel $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40)) adb5b5 "card 3 face down"
+  e2e_click $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40))
+  card_turned() { ! e2e_pixel_is $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40)) adb5b5; }
+  e2e_until "card 3 turned" card_turned
+}
+
+# The memory game: "&Stop", then "&Uit".
+leave_memory() {
+  import -window root "$E2E_TMP/exit.png"
+  convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-stop.png"
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  exit_reads_uit() {
+    import -window root "$E2E_TMP/exit.png"
+    convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-now.png"
+    [ "$(compare -metric AE "$E2E_TMP/exit-now.png" "$E2E_TMP/exit-stop.png" null: 2>&1)" != 0 ]
+  }
+  e2e_until "the memory game stopped" exit_reads_uit
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+}
+
+e2e_start_app
+e2e_to_choice_screen
+check_game '^Sinterklaas $' 808 529 960 leave_wordgame probe_wordgame
+check_game '^ZOEK DE TWEE GELIJKE FIGUREN$' 364 457 2400 leave_memory probe_memory
+kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
+echo "e2e_placement (${E2E_WM:-openbox}): all checks passed"
