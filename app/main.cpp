@@ -3,9 +3,12 @@
 #include "windows.h"
 
 #include <QApplication>
+#include <QString>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -13,6 +16,24 @@ bool isSet(const char *variable)
 {
     const char *value = std::getenv(variable);
     return value && *value;
+}
+
+// While the application connects to the display, Qt's messages are held back: a display that
+// cannot be opened ends the program with one clear line and exit code 2, as a missing one does,
+// instead of Qt's abort.
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.emplace_back(type, message);
+        return;
+    }
+    const char *display = std::getenv("DISPLAY");
+    const QString reason = heldMessages.empty() ? message : heldMessages.front().second;
+    std::fprintf(stderr, "sinterklaas cannot open its display (platform %s, DISPLAY=%s): %s\n",
+                 qgetenv("QT_QPA_PLATFORM").constData(), display ? display : "",
+                 qPrintable(reason.simplified()));
+    std::_Exit(2);
 }
 
 } // namespace
@@ -34,7 +55,18 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
+    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const auto &[type, message] : heldMessages) {
+        if (type == QtDebugMsg)
+            qDebug("%s", qPrintable(message));
+        else if (type == QtInfoMsg)
+            qInfo("%s", qPrintable(message));
+        else
+            qWarning("%s", qPrintable(message));
+    }
+    heldMessages.clear();
     QApplication::setApplicationName(QStringLiteral("sinterklaas"));
     QApplication::setOrganizationName(QStringLiteral("Kriebelpoot"));
     QApplication::setApplicationVersion(QStringLiteral(SINT_VERSION));
@@ -43,6 +75,7 @@ int main(int argc, char **argv)
     app.setQuitOnLastWindowClosed(false);
 
     Program program;
+    endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(QString::fromLatin1(app::StartWindow));
     return app.exec();

@@ -201,6 +201,14 @@ void FrmMemory::imgHidden_Click(qint16 Index)
     }
 }
 
+void FrmMemory::leaveLostWindow()
+{
+    // "&Stop" first if a game runs, then "&Uit".
+    if (cmdExit->text() != QLatin1String("&Uit"))
+        cmdExit_Click();
+    cmdExit_Click();
+}
+
 void FrmMemory::cmdExit_Click()
 {
     if (cmdExit->text() == QLatin1String("&Uit")) {

@@ -16,6 +16,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
+    void leaveLostWindow() override;
 
 private:
     void cmdNew_Click();

@@ -95,6 +95,8 @@ QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
         w->setAlignment(c.align == def::Align::Centre  ? Qt::AlignCenter
                         : c.align == def::Align::Right ? (Qt::AlignRight | Qt::AlignVCenter)
                                                        : (Qt::AlignLeft | Qt::AlignVCenter));
+        if (c.maxLength > 0)
+            w->setMaxLength(c.maxLength);
         w->setText(caption);
         return w;
     }
@@ -151,6 +153,8 @@ BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
         w->setObjectName(QString::fromLatin1(c.name));
         if (c.index >= 0)
             w->setProperty("index", c.index);
+        if (c.tab >= 0)
+            w->setProperty("tabIndex", c.tab);
         w->setGeometry(units::twipsToPixels(
             QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height)));
         if (c.autoSize)

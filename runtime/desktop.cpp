@@ -65,7 +65,8 @@ std::optional<bool> windowManagerRuns()
 std::optional<QMargins> askFrameExtents(QWindow *window, int waitMs)
 {
     xcb_connection_t *c = connection();
-    if (!c || !window)
+    // Without a window manager there is no frame, and nobody to answer.
+    if (!c || !window || windowManagerRuns() != true)
         return std::nullopt;
     const auto id = xcb_window_t(window->winId());
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");

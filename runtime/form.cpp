@@ -6,6 +6,7 @@
 #include "program.h"
 #include "units.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QPainter>
@@ -16,6 +17,13 @@ Form::Form(Program &program, const QString &name)
     : program_(program)
 {
     setObjectName(name);
+    // The control that had the keyboard last, to give it back when the window is shown again.
+    // (Focus left behind is cleared in some windows, child screens among them, when they are
+    // deactivated, so it is noted as it moves.)
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && client() && client()->isAncestorOf(now) && isVisible())
+            focusKept_ = now;
+    });
 }
 
 Form::~Form()
@@ -31,12 +39,47 @@ Form &Form::window(const char *name) const
 
 void Form::show()
 {
+    const bool wasHidden = !isVisible();
+    const QPointer<QWidget> kept = focusKept_;
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
     }
     makeVisible();
     activate();
+    if (wasHidden) {
+        // What had the keyboard when the window was hidden, before showing moves it about. The
+        // focus is given once the handler that showed the window is done: it may enable the main
+        // window after this.
+        QTimer::singleShot(0, this, [this, kept] {
+            // Not if another window was shown in between: the focus would bring this one forward.
+            if (isVisible() && program_.activeForm() == this)
+                takeFocus(kept);
+        });
+    }
+}
+
+void Form::takeFocus(QWidget *kept)
+{
+    QWidget *c = client();
+    auto canTake = [c](QWidget *w) {
+        return w && c->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(c) &&
+               w->isEnabledTo(c);
+    };
+    QWidget *focus = kept;
+    if (!canTake(focus)) {
+        // The first in tab order: the definitions' tab index, then the element of an array.
+        focus = nullptr;
+        auto order = [](const QWidget *w) {
+            return std::pair(w->property("tabIndex").toInt(), w->property("index").toInt());
+        };
+        for (QWidget *w : c->findChildren<QWidget *>()) {
+            if (w->property("tabIndex").isValid() && canTake(w) && (!focus || order(w) < order(focus)))
+                focus = w;
+        }
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
 }
 
 void Form::activate()
@@ -222,9 +265,30 @@ GameWindow::GameWindow(Program &program, const def::Window &window, Border borde
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
     w->installEventFilter(this);
+    program.mainForm().outer()->installEventFilter(this);
 }
 
 GameWindow::~GameWindow() = default;
+
+void GameWindow::lostFromOutside()
+{
+    if (!isVisible())
+        return;
+    leaveLostWindow();
+    // The platform window is gone; the next showing makes a new one, placed where this one was.
+    keptAt_ = client()->geometry().topLeft();
+    client()->hide();
+    client()->windowHandle()->destroy();
+}
+
+void GameWindow::mainWindowActivated()
+{
+    Form &main = program().mainForm();
+    if (isVisible() && !main.isEnabled() && QApplication::activeWindow() == main.outer()) {
+        client()->raise();
+        client()->activateWindow();
+    }
+}
 
 QMargins GameWindow::foretoldFrame() const
 {
@@ -249,6 +313,7 @@ void GameWindow::centreOnScreenWhenFramed()
     if (!watch_) {
         watch_ = new desktop::WindowWatch(client()->windowHandle(), this);
         connect(watch_, &desktop::WindowWatch::frameChanged, this, [this] { frameChanged(true); });
+        connect(watch_, &desktop::WindowWatch::destroyedFromOutside, this, &GameWindow::lostFromOutside);
     }
     placeCentred(foretoldFrame());
     awaitingFrame_ = true;
@@ -333,6 +398,8 @@ void GameWindow::moveOuter(QPoint framePos)
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::WindowActivate && watched == program().mainForm().outer())
+        QTimer::singleShot(0, this, &GameWindow::mainWindowActivated);
     if (watched == client()) {
         if (event->type() == QEvent::ActivationChange && client()->isActiveWindow())
             program().noteActivated(this);

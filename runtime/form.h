@@ -25,7 +25,9 @@ public:
     ~Form() override;
 
     // Loads the window on first use (Form_Load runs to its end inside), makes it visible,
-    // brings it to the front and activates it.
+    // brings it to the front and activates it. A window that was hidden gives the keyboard
+    // focus back to the control that had it when it was hidden, or else to the first control in
+    // tab order that can take it.
     void show();
     void hide();
     // Unloading is only ever asked of a window that is not loaded, which does nothing.
@@ -61,6 +63,9 @@ protected:
     // The outer frame's top-left corner, in pixels.
     virtual QPoint outerPos() const;
     virtual void moveOuter(QPoint framePos);
+    // Gives the keyboard focus to a control of the window that has just been shown: kept, the
+    // one that had it when the window was hidden, if it still can take it.
+    virtual void takeFocus(QWidget *kept);
 
     // Centres the window on the screen (on its outer size); a child screen's edges count from
     // the main window's client area.
@@ -82,6 +87,7 @@ private:
     Program &program_;
     QPointer<QWidget> client_;
     QPointer<QWidget> outer_;
+    QPointer<QWidget> focusKept_;
     bool loaded_ = false;
 };
 
@@ -127,6 +133,10 @@ protected:
     // real frame is known, unless it was moved in between.
     void centreOnScreenWhenFramed();
 
+    // Leaves the game by its own way out: the window was destroyed from outside, and the child
+    // would otherwise be left with the disabled main window alone.
+    virtual void leaveLostWindow() = 0;
+
     BuiltControls controls_;
 
 private:
@@ -134,6 +144,9 @@ private:
     void placeCentred(const QMargins &frame);
     // Places the window again once the real frame is known, if it is not the foretold one.
     void frameChanged(bool reported);
+    void lostFromOutside();
+    // A click beside the game activates the disabled main window; the game takes it back.
+    void mainWindowActivated();
 
     // Where the client area was put and the frame it was centred with.
     QPoint placedAt_;

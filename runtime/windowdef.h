@@ -54,6 +54,7 @@ struct Control {
     bool autoSize = false;    // labels: size to the text
     bool border = false;      // labels: thin single-line border
     bool transparent = false; // labels: no back colour painted
+    int maxLength = 0;        // text boxes: the most characters it takes; 0: no limit of its own
     // Rectangle shapes.
     std::optional<quint32> borderColor = {};
     int borderWidth = 1;

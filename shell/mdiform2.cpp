@@ -1,6 +1,7 @@
 #include "mdiform2.h"
 
 #include "catalogue.h"
+#include "desktop.h"
 #include "program.h"
 #include "shell_windows.h"
 #include "units.h"
@@ -10,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -19,12 +21,17 @@ constexpr quint32 ClientBack = 0x008AE2EA;
 constexpr int RestoredClientWidth = 9930;
 constexpr int RestoredClientHeight = 6825;
 
-// The main window closes the program; while it is disabled its close box does nothing.
+// The main window closes the program; while it is disabled its close box does nothing. The
+// program relies on it being maximised: while a game is open the window manager's title bar
+// (a double click, a minimise) is undone at once, as a disabled window should not react to it.
+// Restored by the user while enabled, its client area scrolls to screens that lie outside.
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(Program &program)
         : program_(program)
     {}
+
+    void setClientArea(QMdiArea *area) { area_ = area; }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -37,8 +44,29 @@ protected:
         program_.end();
     }
 
+    void changeEvent(QEvent *event) override
+    {
+        QMainWindow::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::EnabledChange) {
+            const Qt::WindowStates state = windowState();
+            if (!isEnabled() && (state & Qt::WindowMinimized || !(state & Qt::WindowMaximized))) {
+                QTimer::singleShot(0, this, [this] {
+                    if (!isEnabled())
+                        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+                });
+            }
+            if (area_) {
+                const auto scrolling =
+                    state & Qt::WindowMaximized ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+                area_->setHorizontalScrollBarPolicy(scrolling);
+                area_->setVerticalScrollBarPolicy(scrolling);
+            }
+        }
+    }
+
 private:
     Program &program_;
+    QMdiArea *area_ = nullptr;
 };
 
 } // namespace
@@ -65,6 +93,9 @@ MDIForm2::MDIForm2(Program &program)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdiArea_->setFrameShape(QFrame::NoFrame);
+    // The screens inside are no reason for the window to be larger than the screen.
+    mdiArea_->setMinimumSize(1, 1);
+    static_cast<MainWindow *>(window_)->setClientArea(mdiArea_);
     window_->setCentralWidget(mdiArea_);
     setClient(mdiArea_);
     setOuter(window_);
@@ -79,11 +110,13 @@ MDIForm2::MDIForm2(Program &program)
     windowListSeparator_ = aftrek->addSeparator();
     connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
 
-    // Restored: centred on the screen around a client area of the stored size.
+    // Restored: centred on the screen around a client area of the stored size, or the whole
+    // available area where that is smaller.
     const QSize client(units::twipsToPixels(RestoredClientWidth), units::twipsToPixels(RestoredClientHeight));
     window_->resize(client.width(), client.height() + window_->menuBar()->sizeHint().height());
     if (QScreen *screen = window_->screen()) {
         const QRect avail = screen->availableGeometry();
+        window_->resize(window_->size().boundedTo(avail.size()));
         window_->move(avail.center() - QPoint(window_->width() / 2, window_->height() / 2));
     }
 }
@@ -98,6 +131,9 @@ void MDIForm2::makeVisible()
     if (!shownBefore_) {
         shownBefore_ = true;
         window_->showMaximized();
+        // Without a window manager (a kiosk) nobody maximises it: it takes the screen itself.
+        if (desktop::windowManagerRuns() == false && window_->screen())
+            window_->setGeometry(window_->screen()->availableGeometry());
     } else {
         window_->show();
     }

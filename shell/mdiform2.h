@@ -23,6 +23,8 @@ protected:
     void Form_Load() override { MDIForm_Load(); }
     void makeVisible() override;
     void activate() override {}
+    // The screens inside take the focus, each for itself.
+    void takeFocus(QWidget *) override {}
 
 private:
     void MDIForm_Load();

@@ -2,6 +2,7 @@
 #include "controls.h"
 #include "support.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QWindow>
 #include <QtTest>
@@ -326,6 +327,44 @@ private slots:
         g.clickCard(0);
         g.clickCard(8);
         QCOMPARE(g.board(), "1#######1#######");
+    }
+
+    // The keyboard goes to the first control in tab order that can take it: with "&Nieuw spel"
+    // disabled while a game runs, the second button. Shown again, the window gives it back to
+    // the control that had it; the choice screen too.
+    void keyboardFocusOnShowing()
+    {
+        Game g;
+        Form &choice = g.p.form("frmSplash");
+        QVERIFY(QTest::qWaitForWindowActive(g.p.mainWindow()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+        g.pushDeal(0.5f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "memo"
+        Form &w = g.w();
+        QVERIFY(w.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "&Stop"
+        QCOMPARE(g.buttons(), QStringLiteral("0 new &Uit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "&Uit"
+        QVERIFY(!w.isVisible());
+        QTRY_COMPARE(g.p.mainWindow()->focusWidget(), button(choice, "cmdmin"));
+
+        // A window manager activates the main window when the game goes; offscreen nobody does.
+        g.p.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g.p.mainWindow()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+        g.pushDeal(0.5f);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(w.isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
     }
 
     // "&Nieuw spel" deals again without reseeding.

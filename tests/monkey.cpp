@@ -33,6 +33,8 @@ namespace {
 
 constexpr qint64 DefaultEvents = 20000;
 constexpr quint64 DefaultSeeds[] = {1, 2, 3};
+// The most characters the answer box takes.
+constexpr qsizetype AnswerLimit = 100;
 
 // QTest warns about every click that no widget takes (labels, backgrounds, disabled windows) and
 // the offscreen platform about raising windows; for a monkey those are normal.
@@ -861,12 +863,12 @@ private:
         if (a.sintVisible && !b.sintVisible && a.word != WordState::Start)
             return QStringLiteral("opened in state %1").arg(wordStateName(a.word));
 
-        // The letters entered: the start button empties them, each letter click appends one, and
-        // the box is rebuilt from them on every letter click.
+        // The letters entered: the start button empties them, each letter click appends one up to
+        // the box's limit, and the box is rebuilt from them on every letter click.
         for (int click : wordClicks_) {
             if (click < 0)
                 strnaam_.clear();
-            else
+            else if (strnaam_.size() < AnswerLimit)
                 strnaam_ += QChar(char16_t(u'a' + click));
         }
         if (!wordClicks_.empty() && wordClicks_.back() >= 0 && w.txtnaam->text() != strnaam_)

@@ -3,6 +3,7 @@
 #include "support.h"
 #include "units.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -159,11 +160,11 @@ private slots:
 
     void disabledMainWindowIgnoresInputButKeepsItsLook()
     {
-        StartedProgram p;
+        // Maximised on a small screen, as the program keeps it.
+        StartedProgram p(QSize(1000, 700));
         Form &main = p.form("MDIForm2");
         QMainWindow *w = p.mainWindow();
         Form &welcome = p.form("frmmecenaat1");
-        w->resize(1000, 700);
         const QImage before = w->grab().toImage();
 
         main.setEnabled(false);
@@ -222,6 +223,28 @@ private slots:
         QVERIFY(order.indexOf(lblProductName) < order.indexOf(cmdplus));
         QVERIFY(order.indexOf(cmdplus) < order.indexOf(cmdmin));
         QVERIFY(order.indexOf(cmdmin) < order.indexOf(Command1));
+    }
+
+    // A screen that shows gives the keyboard to its first control in tab order; shown again, to
+    // the control that had it. The choice screen's first is "woord", never the stop sign.
+    void choiceScreenFocus()
+    {
+        StartedProgram p;
+        p.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+        Form &welcome = p.form("frmmecenaat1");
+        QTRY_COMPARE(QApplication::focusWidget(), button(welcome, "cmdkombinnen"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        Form &choice = p.form("frmSplash");
+        QVERIFY(choice.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
+
+        // Tab to "memo", leave through the menu's window list... and back: "memo" again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+        choice.hide();
+        choice.show();
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
     }
 
     void fontsMapOntoTheBundledStandIns()

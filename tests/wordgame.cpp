@@ -390,6 +390,38 @@ private slots:
 
     // The first turn makes 25 copies of the first letter button; later turns make none and
     // show the same 26 again.
+    // The answer box takes 100 characters, far above any word, from the keyboard and from the
+    // letter buttons alike; a key or letter after that changes nothing.
+    void answerBoxStopsAtItsLimit_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("last");
+        const QString s99 = u" s"_s.repeated(99), s100 = u" s"_s.repeated(100);
+        QTest::newRow("99 keys and another key")
+            << u"kies 1 type:%1y"_s.arg(QString(99, u'x')) << 100 << u"y"_s;
+        QTest::newRow("100 keys, then one more")
+            << u"kies 1 type:%1y"_s.arg(QString(100, u'x')) << 100 << u"x"_s;
+        QTest::newRow("99 letters and another letter") << u"kies 1%1 i"_s.arg(s99) << 100 << u"i"_s;
+        QTest::newRow("100 letters, then one more") << u"kies 1%1 i"_s.arg(s100) << 100 << u"s"_s;
+        QTest::newRow("thousands of keys") << u"kies 1 type:%1"_s.arg(QString(5000, u'x')) << 100 << u"x"_s;
+    }
+    void answerBoxStopsAtItsLimit()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, length);
+        QFETCH(QString, last);
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(play(p, script));
+        const QString typed = textBox(w, "txtnaam")->text();
+        QCOMPARE(typed.size(), length);
+        QCOMPARE(typed.right(1), last);
+        // Judged as usual: far too long for a word.
+        QVERIFY(play(p, u"check"_s));
+        QVERIFY(picture(w, "imgstraf")->isVisible());
+    }
+
     void letterRowIsMadeOnce()
     {
         StartedProgram p;
@@ -461,6 +493,18 @@ private slots:
         QVERIFY(press(w, Qt::Key_Space));
         QVERIFY(!w.isVisible());
         QVERIFY(p.form("frmSplash").isVisible());
+
+        // Back on the choice screen the keyboard is on "woord" again, which had it; the word game
+        // shown again gives it to its first control that can take it, the start button (the
+        // stop button that had it is hidden).
+        QTRY_COMPARE(p.mainWindow()->focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        // A window manager activates the main window when the game goes; offscreen nobody does.
+        p.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(w.isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdkies"));
     }
 
     // Some window managers offer a minimise button the window does not ask for; a minimised

@@ -18,6 +18,7 @@ using def::Kind;
 namespace {
 
 constexpr quint32 Orange = 0x000080FF;
+constexpr int AnswerLength = 100;
 
 // The fifteen words: number n is row n - 1. Each number button's Tag holds its word, and its
 // picture is imgbeeld(n - 1) in the green frame, at its natural size. The handler of each
@@ -105,7 +106,10 @@ constexpr auto Controls = [] {
                              .fore = 0x00004000,
                              .font = {"Century Gothic", 24, true},
                              .tab = 16,
-                             .align = Align::Centre};
+                             .align = Align::Centre,
+                             // Each key costs the box a layout of its whole text; far above any
+                             // word, the limit keeps a key cheap however long a child types on.
+                             .maxLength = AnswerLength};
     for (int n = 1; n <= 15; ++n)
         rows[i++] = numberButton(n);
     rows[i++] = def::Control{.name = "cmdCHR",
@@ -264,6 +268,7 @@ bool Frmsint::LoadLetterButton(qint16 index)
     b->copyLookFrom(*first);
     b->setObjectName(first->objectName());
     b->setProperty("index", index);
+    b->setProperty("tabIndex", first->property("tabIndex"));
     b->hide();
     // Keyboard order runs along the row, after the previous letter.
     QWidget::setTabOrder(cmdCHR[index - 1], b);

@@ -13,6 +13,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void leaveLostWindow() override { cmdstop_Click(); }
 
 private:
     static constexpr int WordCount = 15;

@@ -7,6 +7,7 @@
 #   source "$(dirname "$0")/harness.sh"; e2e_init "$1"   # $1: path of build/sinterklaas
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
+#   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
 #   e2e_click X Y                 # left click at screen coordinates
 #   e2e_pixel X Y                 # prints the colour at X Y as rrggbb
 #   e2e_expect_pixel X Y rrggbb "what"   # waits until the colour matches; fails the test if it never does
@@ -26,8 +27,8 @@
 # Every server and program started here is stopped by its own process id when the script ends.
 set -eu
 
-E2E_SCREEN_W=1280
-E2E_SCREEN_H=1024
+E2E_SCREEN_W=${E2E_SCREEN_W:-1280}
+E2E_SCREEN_H=${E2E_SCREEN_H:-1024}
 # Seconds a step may take before it counts as failed: far beyond what a loaded machine needs.
 E2E_DEADLINE=${E2E_DEADLINE:-30}
 E2E_PIDS=()
@@ -97,7 +98,9 @@ e2e_init() {
   case "${E2E_WM:-openbox}" in
   openbox)
     command -v openbox >/dev/null || e2e_fail "openbox is not installed (the test command installs it)"
-    openbox --config-file /dev/null >"$E2E_TMP/wm.log" 2>&1 &
+    # An empty configuration of its own: the defaults, and nothing from the machine's.
+    echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$E2E_TMP/openbox.xml"
+    openbox --config-file "$E2E_TMP/openbox.xml" >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
     ;;
   mutter)
@@ -166,11 +169,16 @@ e2e_main_window_found() {
   [ -n "$APP_WID" ]
 }
 
-e2e_start_app() {
+# Starts the program and waits for its main window: APP_PID, APP_WID.
+e2e_launch_app() {
   "$E2E_BIN" "$@" >"$E2E_TMP/app.log" 2>&1 &
   APP_PID=$!
   E2E_PIDS+=($APP_PID)
   e2e_until "the main window appeared" e2e_main_window_found
+}
+
+e2e_start_app() {
+  e2e_launch_app "$@"
   MDI_X= MDI_Y=
   e2e_until "the main window's pale yellow client area is shown" e2e_find_client_area
 }

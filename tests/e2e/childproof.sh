@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# A child (or a clumsy desktop) cannot get lost: the disabled main window stays maximised and
+# hands the keyboard back to the game, a game window destroyed from outside leads back to the
+# choice screen, the system's stop signals end the program as closing it does, a display that
+# cannot be opened gets one clear line, and a screen gives the keyboard to its first control.
+# Usage: childproof.sh PROGRAM FINDING   (titlebar, beside, lost, focus, signals or display)
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+finding=${2:?which finding}
+
+press_woord() {
+  e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+press_memo() {
+  e2e_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+click_control() { e2e_click $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30)); }
+expect_client() { e2e_expect_pixel $((GX + $1)) $((GY + $2)) "$3" "$4"; }
+main_maximised() { xprop -id "$APP_WID" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+main_restored() { ! main_maximised; }
+choice_shown() { e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "$1"; }
+# Leaves the word game from its start state: a number, the check, the stop button.
+leave_wordgame() {
+  click_control 600 3840 1695 1815
+  expect_client 37 21 ff8000 "number buttons"
+  click_control 480 240 615 495
+  click_control 6720 5280 2415 1695
+  expect_client 45 389 800000 "stop button"
+  click_control 600 5760 1695 855
+  e2e_until "the word game went away" e2e_game_unmapped
+}
+
+# The presents cover the mitres left of the answer box; the twigs lie right of it.
+crop_verdicts() {
+  import -window root "$E2E_TMP/$1.png"
+  convert "$E2E_TMP/$1.png" -crop "221x158+$((GX + 208))+$((GY + 320))" +repage "$E2E_TMP/$1-presents.png"
+  convert "$E2E_TMP/$1.png" -crop "85x108+$((GX + 656))+$((GY + 352))" +repage "$E2E_TMP/$1-twigs.png"
+}
+same() { [ "$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1)" = 0 ]; }
+presents_shown() {
+  crop_verdicts judged
+  ! same judged-presents spelling-presents && same judged-twigs spelling-twigs
+}
+case "$finding" in
+titlebar)
+  # 1. The title bar of the disabled main window: un-maximised by the window manager (as a double
+  # click does) while a game is open, it is maximised again at once; after the game the choice
+  # screen is where it was. Restored by the user while enabled, its client area scrolls.
+  e2e_start_app
+  e2e_to_choice_screen
+  press_woord
+  e2e_find_game '^Sinterklaas $'
+  wmctrl -i -r "$APP_WID" -b remove,maximized_vert,maximized_horz
+  # The window manager takes requests in order: once the game is activated, it has dealt with the
+  # one before.
+  xdotool windowactivate --sync "$GAME_WID"
+  e2e_until "the disabled main window maximised again" main_maximised
+  leave_wordgame
+  choice_shown "choice screen in its place after the game"
+  wmctrl -i -r "$APP_WID" -b remove,maximized_vert,maximized_horz
+  e2e_until "the enabled main window restored" main_restored
+  # A scroll bar along the bottom of the restored client area: the choice screen lies outside it.
+  scroll_bar_shown() {
+    local x y w h
+    read -r x y w h <<<"$(xwininfo -id "$APP_WID" | sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p; s/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
+    ! e2e_pixel_is $((x + w / 2)) $((y + h - 5)) eae28a
+  }
+  e2e_until "scroll bars in the restored main window" scroll_bar_shown
+  kill "$APP_PID"
+  ;;
+beside)
+  # 2. A click beside the game activates the disabled main window; the game takes the keyboard
+  # back, so the keys typed after it still land in the answer box.
+  e2e_start_app
+  e2e_to_choice_screen
+  press_woord
+  e2e_find_game '^Sinterklaas $'
+  click_control 600 3840 1695 1815
+  expect_client 37 21 ff8000 "number buttons"
+  click_control 480 1680 615 495
+  expect_client 397 300 c0ffc0 "answer box"
+  crop_verdicts spelling
+  xdotool type r
+  e2e_click 30 $((MDI_Y + 30))
+  game_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$GAME_WID" ]; }
+  e2e_until "the game took the keyboard back" game_active
+  xdotool type oe
+  click_control 6720 5280 2415 1695
+  expect_client 45 389 800000 "judged"
+  e2e_until "presents for roe typed around a click beside the game" presents_shown
+  kill "$APP_PID"
+  ;;
+lost)
+  # 4. A game window destroyed from outside: the choice screen comes back with an enabled main
+  # window, and the game opens again.
+  e2e_start_app
+  e2e_to_choice_screen
+  press_memo
+  e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+  xdotool windowclose "$GAME_WID"
+  choice_shown "choice screen back after the memory game was destroyed"
+  press_woord
+  e2e_find_game '^Sinterklaas $'
+  leave_wordgame
+  choice_shown "choice screen after the word game"
+  press_memo
+  e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+  e2e_expect_pixel $((GX + 4)) $((GY + 200)) 008000 "the memory game shown again"
+  kill "$APP_PID"
+  ;;
+focus)
+  # 9. The choice screen gives the keyboard to its first control, "woord": Space opens the word
+  # game, not the closing screen. Coming back from the game, the focus is where it was.
+  e2e_start_app
+  e2e_to_choice_screen
+  xdotool key space
+  e2e_find_game '^Sinterklaas $'
+  leave_wordgame
+  choice_shown "choice screen after the game"
+  xdotool key space
+  e2e_until "Space on the choice screen opened the word game again" e2e_game_mapped
+  kill "$APP_PID"
+  ;;
+signals)
+  # 6. SIGTERM, SIGINT and SIGHUP end the program as closing the main window does: exit code 0,
+  # also with a game open.
+  for signal in TERM INT HUP; do
+    e2e_start_app
+    if [ "$signal" = HUP ]; then
+      e2e_to_choice_screen
+      press_memo
+      e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+    fi
+    kill -s "$signal" "$APP_PID"
+    e2e_wait_exit "$E2E_DEADLINE"
+    [ "$APP_EXIT" = 0 ] || e2e_fail "SIG$signal: exit code $APP_EXIT"
+  done
+  ;;
+display)
+  # 5. A display that cannot be opened: one clear line and exit code 2, no abort.
+  for platform in xcb wayland; do
+    set +e
+    msg=$(env DISPLAY=:177 WAYLAND_DISPLAY=wayland-sint-absent QT_QPA_PLATFORM=$platform "$E2E_BIN" 2>&1 >/dev/null)
+    code=$?
+    set -e
+    [ "$code" = 2 ] || e2e_fail "$platform display that cannot be opened: exit code $code ($msg)"
+    grep -q "^sinterklaas cannot open its display (platform $platform" <<<"$msg" ||
+      e2e_fail "$platform display that cannot be opened: $msg"
+  done
+  ;;
+*) e2e_fail "no finding $finding" ;;
+esac
+
+echo "e2e_childproof $finding: all checks passed"
