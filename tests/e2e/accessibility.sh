@@ -6,9 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # A private session bus and accessibility bus; nothing is saved.
 export GSETTINGS_BACKEND=memory
-read -r DBUS_SESSION_BUS_ADDRESS dbus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-export DBUS_SESSION_BUS_ADDRESS
-E2E_PIDS+=("$dbus_pid")
+e2e_session_bus
 /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
 E2E_PIDS+=($!)
 bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }

@@ -17,6 +17,7 @@
 #                                 # and APP_SECONDS to the time it took (call it directly, not in $(...))
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
 #   e2e_fail "message"            # ends the test as failed
+#   e2e_session_bus               # a private session bus (DBUS_SESSION_BUS_ADDRESS), stopped at the end
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
 #   e2e_locate_game               # GX GY: the screen position of the client area of window GAME_WID
@@ -71,6 +72,16 @@ e2e_until() {
   e2e_wait "$E2E_DEADLINE" "$@" || e2e_fail "$what (waited ${E2E_DEADLINE} s)"
 }
 
+# A private session bus for this test (once), stopped with everything else.
+e2e_session_bus() {
+  [ -z "${E2E_BUS_PID:-}" ] || return 0
+  local address
+  read -r address E2E_BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+  [ -n "$E2E_BUS_PID" ] || e2e_fail "no session bus"
+  E2E_PIDS+=("$E2E_BUS_PID")
+  export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
 # Whether a window manager has announced itself on the root window.
 e2e_wm_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
@@ -104,9 +115,10 @@ e2e_init() {
     E2E_PIDS+=($!)
     ;;
   mutter)
-    # GNOME's window manager on the virtual X server, with a private session bus of its own.
+    # GNOME's window manager on the virtual X server, on a private session bus.
     command -v mutter >/dev/null || e2e_fail "mutter is not installed (the test command installs it)"
-    dbus-run-session -- mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
+    e2e_session_bus
+    mutter --x11 --replace --sm-disable >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
     ;;
   none) ;;

@@ -49,7 +49,8 @@ kill "$APP_PID"
 # installed) the program takes the X11 platform, through which it can place its windows: its
 # main window comes up on the X display. GNOME's compositor, headless, serves as the desktop.
 export E2E_WAYLAND=wl-sint-$$
-dbus-run-session -- mutter --wayland --headless --no-x11 --wayland-display "$E2E_WAYLAND" >"$E2E_TMP/wayland.log" 2>&1 &
+e2e_session_bus
+mutter --wayland --headless --no-x11 --wayland-display "$E2E_WAYLAND" >"$E2E_TMP/wayland.log" 2>&1 &
 E2E_PIDS+=($!)
 wayland_up() { [ -S "$XDG_RUNTIME_DIR/$E2E_WAYLAND" ]; }
 e2e_until "the Wayland compositor started" wayland_up
