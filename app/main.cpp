@@ -1,4 +1,5 @@
 #include "application.h"
+#include "fonts.h"
 #include "program.h"
 #include "windows.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
+    preloadFonts();
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
@@ -78,5 +80,6 @@ int main(int argc, char **argv)
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(QString::fromLatin1(app::StartWindow));
+    finishFontPreload();
     return app.exec();
 }

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QtEndian>
 
 #include <array>
 
@@ -106,6 +108,68 @@ bool Picture::isOpaque() const
     return d_ && d_->entry->opaque;
 }
 
+namespace {
+
+constexpr char RasterMagic[8] = {'S', 'I', 'N', 'T', 'R', 'A', 'S', '1'};
+
+// The build-time raster of a drawing, if there is one of that size.
+QImage rastered(const QString &drawing, QSize device, qreal devicePixelRatio)
+{
+    const int ratio = qRound(devicePixelRatio);
+    if (ratio != devicePixelRatio || (ratio != 1 && ratio != 2))
+        return {};
+    const QResource resource(rasterPath(drawing, ratio));
+    if (!resource.isValid())
+        return {};
+    QImage image = decodeRaster(resource.uncompressedData());
+    return image.size() == device ? image : QImage();
+}
+
+} // namespace
+
+QImage renderDrawing(const QString &drawing, QSize deviceSize)
+{
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer svg(sourcePath(drawing));
+    QPainter p(&image);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+    return image;
+}
+
+QString rasterPath(const QString &drawing, int devicePixelRatio)
+{
+    return QStringLiteral(":/raster/%1@%2").arg(drawing).arg(devicePixelRatio);
+}
+
+QByteArray encodeRaster(const QImage &image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QByteArray data(RasterMagic, sizeof RasterMagic);
+    for (int v : {argb.width(), argb.height()}) {
+        const quint32 le = qToLittleEndian(quint32(v));
+        data.append(reinterpret_cast<const char *>(&le), sizeof le);
+    }
+    for (int y = 0; y < argb.height(); ++y)
+        data.append(reinterpret_cast<const char *>(argb.constScanLine(y)), qsizetype(argb.width()) * 4);
+    return data;
+}
+
+QImage decodeRaster(const QByteArray &data)
+{
+    constexpr qsizetype header = sizeof RasterMagic + 8;
+    if (data.size() < header || !data.startsWith(QByteArrayView(RasterMagic, sizeof RasterMagic)))
+        return {};
+    const int width = int(qFromLittleEndian<quint32>(data.constData() + sizeof RasterMagic));
+    const int height = int(qFromLittleEndian<quint32>(data.constData() + sizeof RasterMagic + 4));
+    if (width <= 0 || height <= 0 || data.size() != header + qsizetype(width) * height * 4)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        memcpy(image.scanLine(y), data.constData() + header + qsizetype(y) * width * 4, size_t(width) * 4);
+    return image;
+}
+
 QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const
 {
     if (!d_ || logicalSize.isEmpty())
@@ -114,9 +178,10 @@ QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const
     const quint64 key = (quint64(quint32(device.width())) << 32) | quint32(device.height());
     if (auto it = d_->rendered.constFind(key); it != d_->rendered.cend())
         return *it;
-    QImage image(device, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
+    QImage image = logicalSize == size() ? rastered(name(), device, devicePixelRatio) : QImage();
+    if (image.isNull()) {
+        image = QImage(device, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
         QPainter p(&image);
         d_->svg().render(&p, QRectF(QPointF(0, 0), QSizeF(device)));
     }
@@ -148,15 +213,12 @@ QIcon Picture::icon() const
         return icon;
     icon.addPixmap(pixmap());
     for (int variant : IconVariants) {
-        const QString path = QStringLiteral(":/pictures/%1-%2.svg").arg(name()).arg(variant);
-        if (!QFile::exists(path))
+        const QString drawing = QStringLiteral("%1-%2").arg(name()).arg(variant);
+        if (!QFile::exists(sourcePath(drawing)))
             continue;
-        QSvgRenderer svg(path);
-        QImage image(variant, variant, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        svg.render(&p);
-        p.end();
+        QImage image = rastered(drawing, QSize(variant, variant), 1.0);
+        if (image.isNull())
+            image = renderDrawing(drawing, QSize(variant, variant));
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

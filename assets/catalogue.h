@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -61,5 +63,16 @@ private:
 
 // Resource path of a picture's drawing.
 QString sourcePath(const QString &name);
+
+// A drawing (a picture's name, or a hand-tuned size of it such as "icoon_stop-16") rendered to
+// fill an image of deviceSize pixels.
+QImage renderDrawing(const QString &drawing, QSize deviceSize);
+
+// Pictures are also rasterised at build time, at their natural size for device pixel ratios 1
+// and 2, so that the first screens need not render their drawings: the resource path of one
+// such raster, and its file format (a small header, then premultiplied ARGB32 rows).
+QString rasterPath(const QString &drawing, int devicePixelRatio);
+QByteArray encodeRaster(const QImage &image);
+QImage decodeRaster(const QByteArray &data);
 
 } // namespace catalogue

@@ -1,7 +1,9 @@
 // Start-up seen from outside: runs a program on the current X display and reports the time from
 // starting it to the first drawing into one of its windows (the X server's damage events), and
 // its peak memory at that moment. Then it ends the program.
-// Usage: firstpaint PROGRAM [ARGUMENTS...]
+// Usage: firstpaint [--term] PROGRAM [ARGUMENTS...]
+//   --term: end the program with SIGTERM and wait for it (a profiler around it can then write
+//   its figures) instead of SIGKILL.
 // Prints: first_paint_ms=<ms> peak_kb=<KiB>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -63,8 +65,13 @@ pid_t ownerOf(xcb_connection_t *c, xcb_window_t w, xcb_atom_t netWmPid)
 
 int main(int argc, char **argv)
 {
+    const bool term = argc > 1 && std::strcmp(argv[1], "--term") == 0;
+    if (term) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: firstpaint PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: firstpaint [--term] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
@@ -95,7 +102,8 @@ int main(int argc, char **argv)
 
     std::set<xcb_window_t> watched;
     int result = 1;
-    const double deadline = start + 30000;
+    // Long enough for a program under a profiler.
+    const double deadline = start + 120000;
     while (nowMs() < deadline) {
         xcb_generic_event_t *e = xcb_poll_for_event(c);
         if (!e) {
@@ -132,8 +140,8 @@ int main(int argc, char **argv)
         free(e);
     }
     if (result != 0)
-        std::fprintf(stderr, "firstpaint: no drawing seen within 30 s\n");
-    kill(pid, SIGKILL);
+        std::fprintf(stderr, "firstpaint: no drawing seen within 120 s\n");
+    kill(pid, term ? SIGTERM : SIGKILL);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(c);
     return result;

@@ -14,8 +14,7 @@ using namespace controls;
 QFont fontFor(const def::Font &font)
 {
     const QString family = QString::fromLatin1(font.family ? font.family : "MS Sans Serif");
-    ensureFontFor(family);
-    QFont f(family);
+    QFont f(standInFor(family));
     f.setPixelSize(units::pointsToPixels(font.points > 0 ? font.points : 8.25));
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);

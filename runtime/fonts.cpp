@@ -5,7 +5,14 @@
 #include <QResource>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace {
+
+std::future<void> fontConfiguration;
+std::future<void> fontList;
 
 bool addFont(const char *file)
 {
@@ -21,8 +28,24 @@ bool addFont(const char *file)
 
 } // namespace
 
+void preloadFonts()
+{
+    // Fontconfig sets up its configuration once, safely across threads; Qt finds it ready.
+    if (!fontConfiguration.valid())
+        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void finishFontPreload()
+{
+    if (fontList.valid())
+        fontList.wait();
+}
+
 bool installFonts()
 {
+    const bool preloading = fontConfiguration.valid();
+    if (preloading)
+        fontConfiguration.get();
     const bool ok =
         addFont(":/fonts/LiberationSans-Regular.ttf") && addFont(":/fonts/LiberationSans-Bold.ttf");
     // Liberation Sans keeps Arial's widths and is the closest free match for MS Sans Serif;
@@ -30,16 +53,21 @@ bool installFonts()
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
+    // The font database is safe to use from any thread.
+    if (preloading)
+        fontList = std::async(std::launch::async, [] { QFontDatabase::families(); });
     return ok;
 }
 
-bool ensureFontFor(const QString &family)
+QString standInFor(const QString &family)
 {
+    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
+        return QStringLiteral("Liberation Sans");
+    if (family != QLatin1String("Century Gothic"))
+        return family;
     // Only the games use Century Gothic: its stand-in is registered when first asked for, which
     // keeps it out of the start-up.
-    static bool adventor = false;
-    if (adventor || family != QLatin1String("Century Gothic"))
-        return true;
-    adventor = true;
-    return addFont(":/fonts/texgyreadventor-regular.otf") && addFont(":/fonts/texgyreadventor-bold.otf");
+    static const bool adventor =
+        addFont(":/fonts/texgyreadventor-regular.otf") && addFont(":/fonts/texgyreadventor-bold.otf");
+    return adventor ? QStringLiteral("TeX Gyre Adventor") : family;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -136,6 +137,71 @@ private slots:
         painter.end();
         QCOMPARE(card, render(roof, QSize(81, 81)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QVERIFY(countAlpha(card.convertToFormat(QImage::Format_ARGB32), false) > 81 * 81 / 4);
+    }
+
+    void rastersMatchTheirDrawings_data()
+    {
+        QTest::addColumn<QString>("drawing");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("ratio");
+        for (const auto &e : catalogue::entries())
+            for (int ratio : {1, 2})
+                QTest::addRow("%s@%d", e.name, ratio)
+                    << QString::fromLatin1(e.name) << QSize(e.width, e.height) << ratio;
+        QTest::addRow("icoon_stop-16@1") << QStringLiteral("icoon_stop-16") << QSize(16, 16) << 1;
+    }
+    void rastersMatchTheirDrawings()
+    {
+        // A raster made at build time stands for its drawing only while it is exactly what the
+        // drawing renders now: a stale or misplaced one would show an old picture.
+        QFETCH(QString, drawing);
+        QFETCH(QSize, size);
+        QFETCH(int, ratio);
+        const QResource raster(catalogue::rasterPath(drawing, ratio));
+        QVERIFY2(raster.isValid(), "no raster built");
+        const QImage image = catalogue::decodeRaster(raster.uncompressedData());
+        QCOMPARE(image.size(), size * ratio);
+        QCOMPARE(image, catalogue::renderDrawing(drawing, size * ratio));
+        if (ratio == 1 && !drawing.contains(u'-')) {
+            const QPixmap shown = Picture::lookup(drawing).pixmap();
+            QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), image);
+        }
+    }
+
+    void damagedRastersAreRefused_data()
+    {
+        QImage image(3, 2, QImage::Format_ARGB32_Premultiplied);
+        image.fill(qRgba(10, 20, 30, 255));
+        const QByteArray good = catalogue::encodeRaster(image);
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("header only") << good.left(16);
+        QTest::newRow("one byte short") << good.chopped(1);
+        QTest::newRow("one byte over") << good + '\0';
+        QTest::newRow("wrong magic") << QByteArray(good).replace(0, 1, "X");
+        QByteArray huge = good;
+        huge[8] = char(0xff), huge[9] = char(0xff), huge[10] = char(0xff), huge[11] = char(0x7f);
+        QTest::newRow("absurd width") << huge;
+    }
+    void damagedRastersAreRefused()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(catalogue::decodeRaster(data).isNull());
+    }
+
+    void otherSizesAndRatiosAreRenderedFromTheDrawing()
+    {
+        // No raster at 1.5 or at twice the size: the drawing is rendered, sharp at that size.
+        const Picture boat = Picture::lookup(QStringLiteral("beeld_boot"));
+        const QSize natural = boat.size();
+        const QImage atOneAndAHalf = boat.pixmap(natural, 1.5).toImage();
+        QCOMPARE(atOneAndAHalf.size(), natural * 1.5);
+        QImage expected = catalogue::renderDrawing(QStringLiteral("beeld_boot"), natural * 1.5);
+        expected.setDevicePixelRatio(1.5);
+        QCOMPARE(atOneAndAHalf.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        const QImage doubled = boat.pixmap(natural * 2).toImage();
+        QCOMPARE(doubled.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 catalogue::renderDrawing(QStringLiteral("beeld_boot"), natural * 2));
     }
 
     void iconsCarryTheirSmallDrawings()
