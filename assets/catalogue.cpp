@@ -1,5 +1,6 @@
 #include "catalogue.h"
 
+#include <QDataStream>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -160,13 +161,19 @@ QImage decodeRaster(const QByteArray &data)
     constexpr qsizetype header = sizeof RasterMagic + 8;
     if (data.size() < header || !data.startsWith(QByteArrayView(RasterMagic, sizeof RasterMagic)))
         return {};
-    const int width = int(qFromLittleEndian<quint32>(data.constData() + sizeof RasterMagic));
-    const int height = int(qFromLittleEndian<quint32>(data.constData() + sizeof RasterMagic + 4));
+    QDataStream in(data);
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.skipRawData(sizeof RasterMagic);
+    quint32 w = 0, h = 0;
+    in >> w >> h;
+    const int width = int(w), height = int(h);
     if (width <= 0 || height <= 0 || data.size() != header + qsizetype(width) * height * 4)
         return {};
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
     for (int y = 0; y < height; ++y)
-        memcpy(image.scanLine(y), data.constData() + header + qsizetype(y) * width * 4, size_t(width) * 4);
+        in.readRawData(reinterpret_cast<char *>(image.scanLine(y)), width * 4);
     return image;
 }
 
