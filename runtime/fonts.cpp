@@ -8,11 +8,23 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <system_error>
 
 namespace {
 
 std::future<void> fontConfiguration;
 std::future<void> fontList;
+
+// Runs work on a thread of its own, or here and now when no thread can be started.
+std::future<void> ahead(void (*work)())
+{
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error &) {
+        work();
+        return {};
+    }
+}
 
 bool addFont(const char *file)
 {
@@ -32,7 +44,7 @@ void preloadFonts()
 {
     // Fontconfig sets up its configuration once, safely across threads; Qt finds it ready.
     if (!fontConfiguration.valid())
-        fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+        fontConfiguration = ahead([] { FcInit(); });
 }
 
 void finishFontPreload()
@@ -55,7 +67,7 @@ bool installFonts()
     QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
     // The font database is safe to use from any thread.
     if (preloading)
-        fontList = std::async(std::launch::async, [] { QFontDatabase::families(); });
+        fontList = ahead([] { QFontDatabase::families(); });
     return ok;
 }
 
