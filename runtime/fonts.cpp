@@ -26,6 +26,19 @@ std::future<void> ahead(void (*work)())
     }
 }
 
+// The definitions' families and the bundled fonts that stand in for them. Liberation Sans keeps
+// Arial's widths and is the closest free match for MS Sans Serif; TeX Gyre Adventor stands in for
+// Century Gothic.
+struct StandIn {
+    const char *family;
+    const char *standIn;
+};
+constexpr StandIn StandIns[] = {
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Arial", "Liberation Sans"},
+    {"Century Gothic", "TeX Gyre Adventor"},
+};
+
 bool addFont(const char *file)
 {
     // The fonts are stored uncompressed, so the font engine can use the program's own copy
@@ -60,11 +73,8 @@ bool installFonts()
         fontConfiguration.get();
     const bool ok =
         addFont(":/fonts/LiberationSans-Regular.ttf") && addFont(":/fonts/LiberationSans-Bold.ttf");
-    // Liberation Sans keeps Arial's widths and is the closest free match for MS Sans Serif;
-    // TeX Gyre Adventor stands in for Century Gothic.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Century Gothic"), QStringLiteral("TeX Gyre Adventor"));
+    for (const StandIn &s : StandIns)
+        QFont::insertSubstitution(QLatin1String(s.family), QLatin1String(s.standIn));
     // The font database is safe to use from any thread.
     if (preloading)
         fontList = ahead([] { QFontDatabase::families(); });
@@ -73,13 +83,17 @@ bool installFonts()
 
 QString standInFor(const QString &family)
 {
-    if (family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
-        return QStringLiteral("Liberation Sans");
-    if (family != QLatin1String("Century Gothic"))
-        return family;
-    // Only the games use Century Gothic: its stand-in is registered when first asked for, which
-    // keeps it out of the start-up.
-    static const bool adventor =
-        addFont(":/fonts/texgyreadventor-regular.otf") && addFont(":/fonts/texgyreadventor-bold.otf");
-    return adventor ? QStringLiteral("TeX Gyre Adventor") : family;
+    for (const StandIn &s : StandIns) {
+        if (family != QLatin1String(s.family))
+            continue;
+        const QString standIn = QString::fromLatin1(s.standIn);
+        if (standIn != QLatin1String("TeX Gyre Adventor"))
+            return standIn;
+        // Only the games use Century Gothic: its stand-in is registered when first asked for,
+        // which keeps it out of the start-up.
+        static const bool adventor =
+            addFont(":/fonts/texgyreadventor-regular.otf") && addFont(":/fonts/texgyreadventor-bold.otf");
+        return adventor ? standIn : family;
+    }
+    return family;
 }
