@@ -1,6 +1,8 @@
 #include "application.h"
 #include "fonts.h"
+#include "form.h"
 #include "program.h"
+#include "sound.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -22,7 +25,7 @@ bool isSet(const char *variable)
 // While the application connects to the display, Qt's messages are held back: a display that
 // cannot be opened ends the program with one clear line and exit code 2, as a missing one does,
 // instead of Qt's abort.
-std::vector<std::pair<QtMsgType, QString>> heldMessages;
+HeldMessages heldMessages;
 void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     if (type != QtFatalMsg) {
@@ -37,10 +40,38 @@ void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &mess
     std::_Exit(2);
 }
 
+constexpr char Help[] = "Gebruik: sinterklaas [--stil]\n"
+                        "  --stil   zonder geluid: het programma zegt de woorden niet hardop\n"
+                        "  --help   deze uitleg\n"
+                        "\n"
+                        "Usage: sinterklaas [--stil]\n"
+                        "  --stil   without sound: the program does not say the words aloud\n"
+                        "  --help   this explanation\n";
+
+// Where the sound module may lie: in the program's library folder when installed, beside the
+// program in the build tree.
+QStringList soundModulePaths()
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    return {dir + QStringLiteral("/" SINT_SOUND_MODULE_DIR "/sinterklaas-sound.so"),
+            dir + QStringLiteral("/sinterklaas-sound.so")};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The program's own options; Qt's (-platform, -display, ...) are left to it.
+    bool silent = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Help, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--stil") == 0)
+            silent = true;
+    }
+
     // The game windows must be placed by the program, centred above the main window, and kept
     // from being minimised, which Wayland lets no client do. So the X11 platform is chosen
     // wherever there is an X display, on a Wayland desktop through Xwayland; a user's own
@@ -60,15 +91,7 @@ int main(int argc, char **argv)
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(previous);
-    for (const auto &[type, message] : heldMessages) {
-        if (type == QtDebugMsg)
-            qDebug("%s", qPrintable(message));
-        else if (type == QtInfoMsg)
-            qInfo("%s", qPrintable(message));
-        else
-            qWarning("%s", qPrintable(message));
-    }
-    heldMessages.clear();
+    passOn(std::exchange(heldMessages, {}));
     QApplication::setApplicationName(QStringLiteral("sinterklaas"));
     QApplication::setOrganizationName(QStringLiteral("Kriebelpoot"));
     QApplication::setApplicationVersion(QStringLiteral(SINT_VERSION));
@@ -80,6 +103,11 @@ int main(int argc, char **argv)
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(QString::fromLatin1(app::StartWindow));
+    if (!silent) {
+        auto voice = std::make_unique<ModuleSpeaker>(soundModulePaths());
+        voice->loadAfterFirstPaint(*program.mainForm().outer());
+        program.setSpeaker(std::move(voice));
+    }
     finishFontPreload();
     return app.exec();
 }

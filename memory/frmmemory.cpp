@@ -186,6 +186,8 @@ void FrmMemory::imgHidden_Click(qint16 Index)
     lblGuesses->setText(QString::number(GuessCount));
     Pick(2) = Index;
     if (CardFace(Pick(1)) == CardFace(Pick(2))) {
+        // A found pair says what it shows; the clips are named after the pictures.
+        program().speaker().say(imgChoice[CardFace(Pick(2))]->picture().name());
         CardFace(Pick(1)) = memory::Found;
         CardFace(Pick(2)) = memory::Found;
         --PairsLeft;

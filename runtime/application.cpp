@@ -54,3 +54,15 @@ void endOnTerminationSignals(std::function<void()> end)
     for (int s : {SIGTERM, SIGINT, SIGHUP})
         sigaction(s, &action, nullptr);
 }
+
+void passOn(const HeldMessages &messages)
+{
+    for (const auto &[type, message] : messages) {
+        if (type == QtDebugMsg)
+            qDebug("%s", qPrintable(message));
+        else if (type == QtInfoMsg)
+            qInfo("%s", qPrintable(message));
+        else
+            qWarning("%s", qPrintable(message));
+    }
+}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <QString>
+#include <QtGlobal>
+
 #include <functional>
+#include <utility>
+#include <vector>
 
 // The application-wide set-up that every process showing the program's windows does once, after
 // making its QApplication: the style, the bundled fonts, accessibility and the default font.
@@ -9,3 +14,7 @@ void setUpApplication();
 // Calls end when the system asks the program to stop (SIGTERM, SIGINT, SIGHUP), from the event
 // loop, so that the program ends as closing its main window does.
 void endOnTerminationSignals(std::function<void()> end);
+
+// Qt's messages held back by a message handler of the caller's, passed on in their order.
+using HeldMessages = std::vector<std::pair<QtMsgType, QString>>;
+void passOn(const HeldMessages &messages);

@@ -9,7 +9,8 @@
 #include <QWidget>
 
 Program::Program()
-    : random_(std::make_unique<ClockRandom>())
+    : speaker_(std::make_unique<SilentSpeaker>())
+    , random_(std::make_unique<ClockRandom>())
 {}
 
 Program::~Program()

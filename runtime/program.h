@@ -1,6 +1,7 @@
 #pragma once
 
 #include "random.h"
+#include "speaker.h"
 
 #include <QSizeF>
 #include <QString>
@@ -73,6 +74,10 @@ public:
     RandomSource &random() { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
 
+    // Says words and verdicts; silent until one is set.
+    Speaker &speaker() { return *speaker_; }
+    void setSpeaker(std::unique_ptr<Speaker> speaker) { speaker_ = std::move(speaker); }
+
     // Called whenever a window becomes the program's active window; runs its Form_Activate
     // unless it already was the active one (coming back from another application is no
     // activation).
@@ -80,6 +85,8 @@ public:
     Form *activeForm() const { return active_; }
 
 private:
+    // Outlives the windows, which may speak until they are gone.
+    std::unique_ptr<Speaker> speaker_;
     std::map<QString, WindowClass> classes_;
     QString mainName_;
     std::map<QString, Form *> forms_;

@@ -284,6 +284,36 @@ private slots:
         QCOMPARE(g.buttons(), buttons);
     }
 
+    // A found pair says what it shows; a miss, an ignored click and the buttons say nothing.
+    void speaks_data()
+    {
+        QTest::addColumn<QList<int>>("cards"); // -1 clicks the second button
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("found pair") << QList<int>{1, 2} << QStringList{"beeld_paard"};
+        QTest::newRow("first card only") << QList<int>{1} << QStringList{};
+        QTest::newRow("miss") << QList<int>{1, 3} << QStringList{};
+        QTest::newRow("found card again") << QList<int>{1, 2, 2, 1} << QStringList{"beeld_paard"};
+        QTest::newRow("after stop") << QList<int>{-1, 1, 2} << QStringList{};
+        QTest::newRow("whole game") << QList<int>{0, 15, 1, 2, 4, 9, 5, 6, 8, 11, 3, 10, 12, 13, 7, 14}
+                                    << QStringList{"beeld_dak",  "beeld_paard", "beeld_piet", "beeld_mijter",
+                                                   "beeld_sint", "beeld_klomp", "beeld_staf", "beeld_zak"};
+    }
+    void speaks()
+    {
+        QFETCH(QList<int>, cards);
+        QFETCH(QStringList, said);
+        Game g;
+        const support::RecordingSpeaker &voice = support::listenTo(g.p);
+        Form &w = g.openMemo();
+        for (int c : cards) {
+            if (c < 0)
+                click(button(w, "cmdExit"));
+            else
+                g.clickCard(c);
+        }
+        QCOMPARE(voice.said, said);
+    }
+
     // The first card clicked again leaves the turn waiting for its second card.
     void firstCardAgainKeepsTheTurn()
     {

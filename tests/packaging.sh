@@ -16,7 +16,7 @@ appstreamcli validate --no-net --pedantic "$build/packaging/nl.kriebelpoot.sinte
 
 # Install into a fresh root: everything in its standard place.
 cmake --install "$build" --prefix "$tmp/root/usr" >/dev/null
-for f in bin/sinterklaas share/applications/nl.kriebelpoot.sinterklaas.desktop \
+for f in bin/sinterklaas lib/sinterklaas/sinterklaas-sound.so share/applications/nl.kriebelpoot.sinterklaas.desktop \
   share/metainfo/nl.kriebelpoot.sinterklaas.metainfo.xml \
   share/icons/hicolor/scalable/apps/nl.kriebelpoot.sinterklaas.svg; do
   [ -e "$tmp/root/usr/$f" ] || fail "not installed: $f"
@@ -27,17 +27,35 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size} px icon has another size"
 done
 
+# The installed program finds its sound module: without a sound server it gets as far as
+# looking for a sound device, and says that it plays no sound for want of one.
+log=$tmp/installed.log
+QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:$tmp/no-sound-server "$tmp/root/usr/bin/sinterklaas" >"$log" 2>&1 &
+app=$!
+for _ in $(seq 600); do
+  grep -q "plays no sound" "$log" && break
+  kill -0 "$app" 2>/dev/null || break
+  sleep 0.05
+done
+kill "$app" 2>/dev/null || true
+wait "$app" 2>/dev/null || true
+grep -qx "sinterklaas plays no sound: no sound device" "$log" || fail "the installed program and its sound module: $(cat "$log")"
+
 # The Debian package.
 (cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null) || fail "cpack"
 deb=$(ls "$tmp"/deb/sinterklaas_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins; do
+for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6multimedia6; do
   grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
 done
+# Qt Multimedia brings the PulseAudio client it plays through; the server is the desktop's.
+apt-cache depends libqt6multimedia6 | grep -q 'Depends: libpulse0' || fail "Qt Multimedia does not bring libpulse0"
+grep -q "pulseaudio" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend a sound server"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 dpkg-deb -x "$deb" "$tmp/unpacked"
 [ -x "$tmp/unpacked/usr/bin/sinterklaas" ] || fail "the package holds no program"
+[ -f "$tmp/unpacked/usr/lib/sinterklaas/sinterklaas-sound.so" ] || fail "the package holds no sound module"
 # hardening-check counts fortify as present only when it finds a checked (_chk) call; the
 # program's only fortifiable calls are memcpy and memmove of sizes unknown at compile time,
 # which fortify leaves as they are. So check that the sources are compiled with it instead.

@@ -245,6 +245,32 @@ private slots:
         QVERIFY(!support::picture(w, "imgstraf")->isVisible());
     }
 
+    // A number says its word, the check its verdict; nothing else speaks.
+    void speaks_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("start button") << "kies" << QStringList{};
+        QTest::newRow("number 7 says roe") << "kies 7" << QStringList{"beeld_roe"};
+        QTest::newRow("number 1, letters and typing") << "kies 1 s i type:nt" << QStringList{"beeld_sint"};
+        QTest::newRow("right") << "kies 7 r o e check" << QStringList{"beeld_roe", "verdict_right"};
+        QTest::newRow("wrong") << "kies 7 r o check" << QStringList{"beeld_roe", "verdict_wrong"};
+        QTest::newRow("next turn") << "kies 7 check kies 12"
+                                   << QStringList{"beeld_roe", "verdict_wrong", "beeld_mijter"};
+        QTest::newRow("stop and back")
+            << "kies 6 type:peen check stop woord kies" << QStringList{"beeld_peen", "verdict_right"};
+    }
+    void speaks()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, said);
+        StartedProgram p;
+        const support::RecordingSpeaker &voice = support::listenTo(p);
+        wordgame::open(p);
+        QVERIFY(play(p, script));
+        QCOMPARE(voice.said, said);
+    }
+
     void answers_data()
     {
         QTest::addColumn<int>("number");

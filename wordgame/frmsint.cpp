@@ -3,6 +3,7 @@
 #include "answer.h"
 #include "units.h"
 #include "wordgame_windows.h"
+#include "words.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -14,39 +15,13 @@ using controls::PictureControl;
 using controls::TextBox;
 using def::Align;
 using def::Kind;
+using wordgame::Word;
+using wordgame::Words;
 
 namespace {
 
 constexpr quint32 Orange = 0x000080FF;
 constexpr int AnswerLength = 100;
-
-// The fifteen words: number n is row n - 1. Each number button's Tag holds its word, and its
-// picture is imgbeeld(n - 1) in the green frame, at its natural size. The handler of each
-// button is ChooseWord with the row's index; the reader looks for the button's name.
-struct Word {
-    const char *button;
-    const char *caption;
-    const char *word;
-    const char *picture;
-    def::Twips place;
-};
-constexpr std::array<Word, 15> Words{{
-    {"cmdsint", "1", "sint", "beeld_sint", {6840, 480, 1500, 2190}},        // cmdsint_Click
-    {"cmdpiet", "2", "piet", "beeld_piet", {7200, 720, 1785, 1620}},        // cmdpiet_Click
-    {"cmdzak", "3", "zak", "beeld_zak", {7080, 960, 1560, 1605}},           // cmdzak_Click
-    {"cmdschoen", "4", "schoen", "beeld_schoen", {6960, 720, 1545, 2100}},  // cmdschoen_Click
-    {"cmdklomp", "5", "klomp", "beeld_klomp", {6120, 600, 3045, 2340}},     // cmdklomp_Click
-    {"cmdwortel", "6", "peen", "beeld_peen", {6720, 1200, 1755, 1305}},     // cmdwortel_Click
-    {"cmdroe", "7", "roe", "beeld_roe", {7200, 840, 1275, 1620}},           // cmdroe_Click
-    {"cmdpak", "8", "pak", "beeld_pak", {6840, 1080, 1530, 1560}},          // cmdpak_Click
-    {"cmdstaf", "9", "staf", "beeld_staf", {7200, 600, 1200, 1665}},        // cmdstaf_Click
-    {"cmdboot", "10", "boot", "beeld_boot", {6600, 960, 2250, 1695}},       // cmdboot_Click
-    {"cmdmaan", "11", "maan", "beeld_maan", {6840, 840, 1575, 1575}},       // cmdmaan_Click
-    {"cmdmijter", "12", "mijter", "beeld_mijter", {6600, 720, 1770, 1755}}, // cmdmijter_Click
-    {"cmdpaard", "13", "paard", "beeld_paard", {6960, 720, 1680, 1950}},    // cmdpaard_Click
-    {"cmddak", "14", "dak", "beeld_dak", {6480, 960, 2655, 1635}},          // cmddak_Click
-    {"cmdboek", "15", "boek", "beeld_boek", {6960, 360, 1965, 2760}},       // cmdboek_Click
-}};
 
 // Number button n of the three-by-five grid.
 constexpr def::Control numberButton(int n)
@@ -240,7 +215,8 @@ void Frmsint::cmdkies_Click()
 
 void Frmsint::ChooseWord(qint16 number)
 {
-    const QString word = QString::fromLatin1(Words[std::size_t(number)].word);
+    const Word &row = Words[std::size_t(number)];
+    const QString word = QString::fromLatin1(row.word);
     BuildLetterRow();
     // Screen readers: once picked, a number also tells its word.
     numberButtons[std::size_t(number)]->setAccessibleDescription(word);
@@ -255,6 +231,7 @@ void Frmsint::ChooseWord(qint16 number)
     cmdkies->hide();
     for (PictureButton *b : numberButtons)
         b->hide();
+    program().speaker().say(QString::fromLatin1(row.picture));
 }
 
 // --- Letter row
@@ -307,7 +284,8 @@ void Frmsint::cmdcontrole_Click()
     txtnaam->setText(answer::trimBlanks(txtnaam->text()));
     for (qint16 i = 0; i < LetterCount; ++i)
         cmdCHR[i]->hide();
-    if (answer::isRight(lblnaam->text(), txtnaam->text()))
+    const bool right = answer::isRight(lblnaam->text(), txtnaam->text());
+    if (right)
         imgbeloning->show();
     else
         imgstraf->show();
@@ -315,6 +293,8 @@ void Frmsint::cmdcontrole_Click()
     cmdcontrole->hide();
     cmdkies->show();
     cmdstop->show();
+    program().speaker().say(
+        QString::fromLatin1((right ? wordgame::RightVerdict : wordgame::WrongVerdict).clip));
 }
 
 void Frmsint::cmdstop_Click()

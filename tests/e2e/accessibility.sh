@@ -40,7 +40,7 @@ expect image "schoolbord met meester"
 
 # The word game: picture-only buttons say what they do, number buttons their number.
 read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
-e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+e2e_press_woord
 expect frame "Sinterklaas "
 expect "push button" "start"
 game=$(xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1)

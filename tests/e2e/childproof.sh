@@ -8,25 +8,21 @@ source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 finding=${2:?which finding}
 
-press_woord() {
-  e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
 press_memo() {
   e2e_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
 }
-click_control() { e2e_click $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30)); }
 expect_client() { e2e_expect_pixel $((GX + $1)) $((GY + $2)) "$3" "$4"; }
 main_maximised() { xprop -id "$APP_WID" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 main_restored() { ! main_maximised; }
 choice_shown() { e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "$1"; }
 # Leaves the word game from its start state: a number, the check, the stop button.
 leave_wordgame() {
-  click_control 600 3840 1695 1815
+  e2e_click_control 600 3840 1695 1815
   expect_client 37 21 ff8000 "number buttons"
-  click_control 480 240 615 495
-  click_control 6720 5280 2415 1695
+  e2e_click_control 480 240 615 495
+  e2e_click_control 6720 5280 2415 1695
   expect_client 45 389 800000 "stop button"
-  click_control 600 5760 1695 855
+  e2e_click_control 600 5760 1695 855
   e2e_until "the word game went away" e2e_game_unmapped
 }
 
@@ -48,7 +44,7 @@ titlebar)
   # screen is where it was. Restored by the user while enabled, its client area scrolls.
   e2e_start_app
   e2e_to_choice_screen
-  press_woord
+  e2e_press_woord
   e2e_find_game '^Sinterklaas $'
   wmctrl -i -r "$APP_WID" -b remove,maximized_vert,maximized_horz
   # The window manager takes requests in order: once the game is activated, it has dealt with the
@@ -73,11 +69,11 @@ beside)
   # back, so the keys typed after it still land in the answer box.
   e2e_start_app
   e2e_to_choice_screen
-  press_woord
+  e2e_press_woord
   e2e_find_game '^Sinterklaas $'
-  click_control 600 3840 1695 1815
+  e2e_click_control 600 3840 1695 1815
   expect_client 37 21 ff8000 "number buttons"
-  click_control 480 1680 615 495
+  e2e_click_control 480 1680 615 495
   expect_client 397 300 c0ffc0 "answer box"
   crop_verdicts spelling
   xdotool type r
@@ -85,7 +81,7 @@ beside)
   game_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$GAME_WID" ]; }
   e2e_until "the game took the keyboard back" game_active
   xdotool type oe
-  click_control 6720 5280 2415 1695
+  e2e_click_control 6720 5280 2415 1695
   expect_client 45 389 800000 "judged"
   e2e_until "presents for roe typed around a click beside the game" presents_shown
   kill "$APP_PID"
@@ -99,7 +95,7 @@ lost)
   e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
   xdotool windowclose "$GAME_WID"
   choice_shown "choice screen back after the memory game was destroyed"
-  press_woord
+  e2e_press_woord
   e2e_find_game '^Sinterklaas $'
   leave_wordgame
   choice_shown "choice screen after the word game"

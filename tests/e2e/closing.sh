@@ -56,7 +56,7 @@ for attempt in 1 2 3 4 5; do
   xdotool key 1
   choice_in_front() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 || e2e_app_ended; }
   e2e_until "choice screen in front of the closing screen" choice_in_front
-  e2e_app_ended || e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+  e2e_app_ended || e2e_press_woord
   e2e_until "the word game or the end" game_or_end
   if ! e2e_app_ended; then
     expect_end "game window in front"

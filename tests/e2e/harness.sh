@@ -18,8 +18,12 @@
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
 #   e2e_fail "message"            # ends the test as failed
 #   e2e_session_bus               # a private session bus (DBUS_SESSION_BUS_ADDRESS), stopped at the end
+#   e2e_sound_server              # a sound server with a null sink (PULSE_SERVER), SOUND_SOURCE its monitor;
+#                                 # without it the program finds no sound device
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
+#   e2e_press_woord               # clicks "woord" on the choice screen
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
+#   e2e_click_control L T W H     # clicks the middle of a game window's control, given in twips
 #   e2e_locate_game               # GX GY: the screen position of the client area of window GAME_WID
 #   e2e_game_mapped / e2e_game_unmapped   # whether window GAME_WID is shown
 #   e2e_frame                     # FL FR FT FB: the frame the window manager gave GAME_WID
@@ -97,6 +101,9 @@ e2e_init() {
   trap e2e_cleanup EXIT
   export XDG_RUNTIME_DIR=$E2E_TMP/xdg
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  # No sound device unless a test starts its own sound server (e2e_sound_server); a server
+  # named outright is never started on demand by the sound library either.
+  export PULSE_SERVER=unix:$E2E_TMP/no-sound-server
   # A display number no other server uses.
   local n
   for n in $(seq 90 140); do
@@ -127,6 +134,21 @@ e2e_init() {
   if [ "${E2E_WM:-openbox}" != none ]; then
     e2e_until "${E2E_WM:-openbox} started" e2e_wm_running
   fi
+}
+
+# A PulseAudio server of this test's own whose only device is a null sink: what the program
+# plays can be recorded from its monitor, SOUND_SOURCE.
+e2e_sound_server() {
+  command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is not installed (the test command installs it)"
+  local socket=$E2E_TMP/pulse.socket
+  HOME=$E2E_TMP pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit -F /dev/null \
+    --use-pid-file=no --log-target=stderr --log-level=error \
+    -L "module-null-sink sink_name=speakers rate=44100" \
+    -L "module-native-protocol-unix socket=$socket auth-anonymous=1" >"$E2E_TMP/pulse.log" 2>&1 &
+  E2E_PIDS+=($!)
+  export PULSE_SERVER=unix:$socket
+  SOUND_SOURCE=speakers.monitor
+  e2e_until "the sound server started" pactl info >/dev/null 2>&1
 }
 
 e2e_pixel() {
@@ -216,6 +238,17 @@ e2e_to_choice_screen() {
   e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
   read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
   e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown"
+}
+
+# "woord" on the choice screen (after e2e_to_choice_screen).
+e2e_press_woord() {
+  e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+
+# Clicks the middle of a game window's control given in twips: left top width height. Every
+# place in the game windows is a whole number of pixels, so plain division converts.
+e2e_click_control() {
+  e2e_click $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30))
 }
 
 e2e_game_mapped() {

@@ -6,18 +6,9 @@
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
-press_woord() {
-  e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
-
-# Clicks the middle of a control given in twips: left top width height. Every place in this
-# window is a whole number of pixels, so plain division converts.
-click_control() {
-  e2e_click $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30))
-}
 click_letter() { # a .. z
   local i=$(($(printf '%d' "'$1") - 97))
-  click_control $((465 * i)) 7440 465 495
+  e2e_click_control $((465 * i)) 7440 465 495
 }
 # The colour of a client pixel, given in pixels.
 expect_client() { e2e_expect_pixel $((GX + $1)) $((GY + $2)) "$3" "$4"; }
@@ -47,7 +38,7 @@ presents_shown() {
 
 e2e_start_app
 e2e_to_choice_screen
-press_woord
+e2e_press_woord
 e2e_find_game '^Sinterklaas $'
 
 # Sizable, no close, minimise or maximise asked of the window manager, above the main window.
@@ -68,12 +59,12 @@ expect_client 45 389 ffffc0 "no stop button at the start"
 verdicts start
 
 # Start button: the number buttons.
-click_control 600 3840 1695 1815
+e2e_click_control 600 3840 1695 1815
 expect_client 37 21 ff8000 "orange number button 1"
 expect_client 133 213 ff8000 "orange number button 15"
 
 # Number 7: the answer box takes the keys at once; the letter clicks then rebuild it.
-click_control 480 1680 615 495
+e2e_click_control 480 1680 615 495
 expect_client 37 21 ffffc0 "number buttons hidden while spelling"
 expect_client 397 300 c0ffc0 "light green answer box"
 expect_client 3 500 f0f0f0 "letter a"
@@ -86,7 +77,7 @@ for letter in r o e; do click_letter "$letter"; done
 e2e_until "the letter clicks changed the answer box" box_changed_since typed
 
 # Check: the presents, no twigs; the letters gone; start and stop buttons back.
-click_control 6720 5280 2415 1695
+e2e_click_control 6720 5280 2415 1695
 e2e_until "presents for roe" presents_shown
 same judged-twigs start-twigs || e2e_fail "twigs shown for a right answer"
 expect_client 3 500 ffffc0 "letters hidden after the check"
@@ -99,13 +90,13 @@ e2e_until "the game came back from a minimise" e2e_game_mapped
 expect_client 45 389 800000 "the game as it was after the minimise"
 
 # Stop: back on the choice screen, the main window enabled again.
-click_control 600 5760 1695 855
+e2e_click_control 600 5760 1695 855
 e2e_until "the game window went away after stop" e2e_game_unmapped
 e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
 
 # "woord" again: the same place, the start state without the previous turn.
 read -r OLD_X OLD_Y <<<"$GX $GY"
-press_woord
+e2e_press_woord
 e2e_until "the word game came back" e2e_game_mapped
 expect_client 42 258 00ff00 "start button"
 e2e_locate_game

@@ -56,6 +56,21 @@ struct StartedProgram {
     QAction *action(const char *name) const;
 };
 
+// Keeps what the program asked to say, in order, instead of playing it.
+struct RecordingSpeaker : Speaker {
+    QStringList said;
+    void say(const QString &clip) override { said << clip; }
+};
+
+// Gives the program a recording speaker, which it owns; returns it.
+inline RecordingSpeaker &listenTo(StartedProgram &p)
+{
+    auto speaker = std::make_unique<RecordingSpeaker>();
+    RecordingSpeaker &recording = *speaker;
+    p->setSpeaker(std::move(speaker));
+    return recording;
+}
+
 // The word game's number buttons, in the order of their numbers 1 to 15.
 inline constexpr std::array<const char *, 15> NumberButtons{
     "cmdsint", "cmdpiet", "cmdzak",  "cmdschoen", "cmdklomp", "cmdwortel", "cmdroe", "cmdpak",

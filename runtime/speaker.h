@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The program's voice: says short clips built into the program (":/speech/<clip>.wav"), a word
+// or a verdict, by name. A new clip cuts off the one still playing; nothing queues up.
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    // An unknown clip, or a speaker without sound, says nothing.
+    virtual void say(const QString &clip) = 0;
+};
+
+// Says nothing: without sound, and with --stil.
+class SilentSpeaker final : public Speaker {
+public:
+    void say(const QString &) override {}
+};
+
+// The sound module's entry point, looked up by name once the module is loaded: makes the
+// player, or returns null and sets why it has no sound.
+using MakePlayer = Speaker *(QString *why);
+inline constexpr char MakePlayerSymbol[] = "sinterklaas_make_player";

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The spoken words in the real program, heard on the monitor of a sound server's null sink: a
+# number says its word after the click; a fast second clip cuts the first, nothing queues up;
+# --stil stays silent; and without a sound device the program says so in one line and plays on.
+# Usage: speech.sh PROGRAM
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+sound="python3 $(dirname "$0")/sound.py"
+clips=$(dirname "$E2E_BIN")/wordgame/clips
+[ -f "$clips/beeld_roe.wav" ] || e2e_fail "no clips in $clips"
+
+now_ns() { date +%s%N; }
+# The length of a clip in milliseconds, from its WAV header.
+clip_ms() { python3 -c "import wave, sys; w = wave.open(sys.argv[1]); print(round(w.getnframes() * 1000 / w.getframerate()))" "$clips/$1.wav"; }
+recording() {
+  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" &
+  E2E_PIDS+=($!)
+  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
+}
+# What was heard since a moment: "onset_ms end_ms" after it, or "silent".
+heard_since() { $sound spans "$E2E_TMP/heard.raw" "$1"; }
+heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
+sound_over_since() { # the sound after $1 has ended a while ago
+  local end
+  read -r _ end <<<"$(heard_since "$1")"
+  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(now_ns) - $1) / 1e6 > $end + 500 else 1)"
+}
+
+open_word_game() {
+  e2e_start_app "$@"
+  e2e_to_choice_screen
+  e2e_press_woord
+  e2e_find_game '^Sinterklaas $'
+  e2e_click_control 600 3840 1695 1815 # start: the number buttons
+  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
+}
+number_7() { e2e_click_control 480 1680 615 495; }
+word_shown() { e2e_expect_pixel $((GX + 397)) $((GY + 300)) c0ffc0 "the answer box of the chosen word"; }
+
+e2e_sound_server
+recording
+
+# A number says its word after the click.
+open_word_game
+clicked=$(now_ns)
+number_7
+e2e_until "the word was heard after the click on number 7" heard_something_since "$clicked"
+read -r onset _ <<<"$(heard_since "$clicked")"
+echo "number 7: sound began ${onset} ms after the click"
+grep -q "plays no sound" "$E2E_TMP/app.log" && e2e_fail "the program found no sound: $(cat "$E2E_TMP/app.log")"
+
+# A fast second clip cuts the first: the check (the long wrong verdict, nothing typed), at once
+# the start button and number 7 again. Cut, the sound lasts about as long as "roe"; queued or
+# mixed, at least as long as the verdict.
+e2e_until "the word was said to its end" sound_over_since "$clicked"
+wrong=$(clip_ms verdict_wrong)
+roe=$(clip_ms beeld_roe)
+check=(mousemove $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30)) click 1)
+start=(mousemove $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30)) click 1)
+seven=(mousemove $((GX + 480 / 15 + 615 / 30)) $((GY + 1680 / 15 + 495 / 30)) click 1)
+clicked=$(now_ns)
+xdotool "${check[@]}" "${start[@]}" "${seven[@]}"
+word_shown
+e2e_until "the clips were heard" heard_something_since "$clicked"
+e2e_until "the clips were said to their end" sound_over_since "$clicked"
+read -r onset end <<<"$(heard_since "$clicked")"
+echo "verdict cut by number 7: sound from ${onset} to ${end} ms (verdict ${wrong} ms, roe ${roe} ms)"
+python3 -c "import sys; sys.exit(0 if $end - $onset < ($wrong + $roe) / 2 else 1)" ||
+  e2e_fail "the verdict was not cut off: sound lasted $((${end%.*} - ${onset%.*})) ms, the verdict alone ${wrong} ms"
+# With its sound module loaded the program still ends cleanly, as closing it does.
+kill "$APP_PID"
+e2e_wait_exit "$E2E_DEADLINE"
+[ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT after playing sound"
+
+# --stil: the same turn, and silence. (Silence is checked over a stretch of time ten times
+# longer than the sound took to begin above.)
+open_word_game --stil
+clicked=$(now_ns)
+number_7
+word_shown
+e2e_wait 3 false || true
+[ "$(heard_since "$clicked")" = silent ] || e2e_fail "--stil was heard: $(heard_since "$clicked")"
+! grep -q sound "$E2E_TMP/app.log" || e2e_fail "--stil talked about sound: $(cat "$E2E_TMP/app.log")"
+kill "$APP_PID"
+e2e_until "the program ended" e2e_app_ended
+
+# No sound device: one line says so, and the game plays on.
+export PULSE_SERVER=unix:$E2E_TMP/no-sound-server
+open_word_game
+number_7
+word_shown
+e2e_until "the program said that it plays no sound" grep -q "^sinterklaas plays no sound: no sound device$" "$E2E_TMP/app.log"
+[ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] || e2e_fail "more than one line without sound: $(cat "$E2E_TMP/app.log")"
+e2e_click_control 6720 5280 2415 1695 # the check still works
+e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "the stop button after the check"
+echo "PASS"

@@ -1,0 +1,129 @@
+// The spoken clips built into the program: every clip a game can ask for is there, holds
+// speech (not silence, not noise of one level) and lasts as long as a word or a short sentence.
+#include "windowdef.h"
+#include "windows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+struct Clip {
+    int rate = 0;
+    int channels = 0;
+    std::vector<qint16> samples;
+    double seconds() const { return rate > 0 ? double(samples.size()) / rate / channels : 0; }
+};
+
+// A 16-bit PCM WAV file as the build writes it: a 44-byte header, then the samples.
+Clip readClip(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray wav = f.readAll();
+    if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt " ||
+        wav.mid(36, 4) != "data" || qFromLittleEndian<quint16>(wav.constData() + 20) != 1 ||
+        qFromLittleEndian<quint16>(wav.constData() + 34) != 16)
+        return {};
+    Clip c;
+    c.channels = qFromLittleEndian<quint16>(wav.constData() + 22);
+    c.rate = int(qFromLittleEndian<quint32>(wav.constData() + 24));
+    const qsizetype bytes =
+        std::min<qsizetype>(qFromLittleEndian<quint32>(wav.constData() + 40), wav.size() - 44);
+    for (qsizetype i = 0; i + 1 < bytes; i += 2)
+        c.samples.push_back(qFromLittleEndian<qint16>(wav.constData() + 44 + i));
+    return c;
+}
+
+// Root mean square over windows of 20 ms, as a fraction of full scale.
+std::vector<double> loudness(const Clip &c)
+{
+    const std::size_t window = std::size_t(c.rate / 50 * c.channels);
+    std::vector<double> rms;
+    for (std::size_t at = 0; window && at + window <= c.samples.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i)
+            sum += double(c.samples[i]) * c.samples[i];
+        rms.push_back(std::sqrt(sum / double(window)) / 32768.0);
+    }
+    return rms;
+}
+
+// Every clip a game can ask for: the word game's pictures and verdicts, the memory cards' faces.
+QStringList askedFor()
+{
+    QStringList clips{QStringLiteral("verdict_right"), QStringLiteral("verdict_wrong")};
+    for (const WindowClass *cls : app::windowClasses()) {
+        if (!cls->definition)
+            continue;
+        for (const def::Control &c : cls->definition->controls) {
+            const QLatin1String name(c.name);
+            if (c.picture && (name == QLatin1String("imgbeeld") || name == QLatin1String("imgChoice")))
+                clips << QString::fromLatin1(c.picture);
+        }
+    }
+    clips.removeDuplicates();
+    return clips;
+}
+
+} // namespace
+
+class TestSpeech : public QObject {
+    Q_OBJECT
+private slots:
+    void everyClipAskedForIsBuiltIn()
+    {
+        const QStringList asked = askedFor();
+        // Fifteen words and two verdicts; the memory cards' faces are words of the word game.
+        QCOMPARE(asked.size(), 17);
+        QStringList built = QDir(QStringLiteral(":/speech")).entryList({QStringLiteral("*.wav")});
+        for (QString &file : built)
+            file.chop(4);
+        for (const QString &clip : asked)
+            QVERIFY2(built.contains(clip), qPrintable(clip + " is not among " + built.join(u' ')));
+    }
+
+    void clipsHoldSpeech_data()
+    {
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<double>("shortest");
+        QTest::addColumn<double>("longest");
+        for (const QString &clip : askedFor()) {
+            // A word, or a sentence of up to five words.
+            const bool sentence = clip.startsWith(QLatin1String("verdict_"));
+            QTest::newRow(qPrintable(clip)) << clip << (sentence ? 0.4 : 0.15) << (sentence ? 3.0 : 1.5);
+        }
+    }
+    void clipsHoldSpeech()
+    {
+        QFETCH(QString, clip);
+        QFETCH(double, shortest);
+        QFETCH(double, longest);
+        const Clip c = readClip(QStringLiteral(":/speech/%1.wav").arg(clip));
+        QVERIFY2(!c.samples.empty(), "not a 16-bit PCM WAV");
+        QVERIFY(c.rate >= 16000 && c.channels >= 1);
+        QVERIFY2(c.seconds() >= shortest && c.seconds() <= longest, qPrintable(QString::number(c.seconds())));
+
+        // Speech: clearly audible at its loudest, and rising and falling with its syllables,
+        // starting at once and ending soon after the last sound.
+        const std::vector<double> rms = loudness(c);
+        QVERIFY(rms.size() >= 5);
+        const double loudest = *std::max_element(rms.begin(), rms.end());
+        const double quietest = *std::min_element(rms.begin(), rms.end());
+        QVERIFY2(loudest > 0.05, qPrintable(QString::number(loudest)));
+        QVERIFY2(quietest < loudest / 4, qPrintable(QStringLiteral("%1 %2").arg(quietest).arg(loudest)));
+        const auto audible = [&](double r) { return r > loudest / 10; };
+        const auto first = std::find_if(rms.begin(), rms.end(), audible);
+        const auto last = std::find_if(rms.rbegin(), rms.rend(), audible);
+        QVERIFY2(first - rms.begin() <= 5, "more than 0.1 s of silence before the speech");
+        QVERIFY2(last - rms.rbegin() <= 15, "more than 0.3 s of silence after the speech");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeech)
+#include "test_speech.moc"

@@ -1,0 +1,165 @@
+// Build tool: makes the spoken clips from the word table with espeak-ng's Dutch voice.
+// Usage: speak ESPEAK_NG OUTPUT_DIR
+// Writes OUTPUT_DIR/<clip>.wav for every word and verdict, trimmed of the silence around the
+// speech so that a clip starts at once, and OUTPUT_DIR/speech.qrc, which lists them.
+#include "words.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// Slower than espeak-ng's usual 175 words a minute: the listeners are four to six years old.
+constexpr const char *WordsPerMinute = "140";
+
+[[noreturn]] void fail(const QString &why)
+{
+    std::fprintf(stderr, "speak: %s\n", qPrintable(why));
+    std::exit(1);
+}
+
+struct Pcm {
+    int rate = 0;
+    std::vector<qint16> samples; // mono, 16 bit
+};
+
+// The samples of a mono 16-bit PCM WAV file, as espeak-ng writes them.
+std::optional<Pcm> readWav(const QByteArray &wav)
+{
+    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    Pcm pcm;
+    bool format = false;
+    for (qsizetype at = 12; at + 8 <= wav.size();) {
+        const QByteArray id = wav.mid(at, 4);
+        const qsizetype size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
+        const qsizetype body = at + 8;
+        // espeak-ng writes to a pipe-friendly header whose data size may be unknown (0 or
+        // 0x7fffffff): the data then runs to the end of the file.
+        const qsizetype end = std::min<qsizetype>(wav.size(), body + size);
+        if (id == "fmt " && end - body >= 16) {
+            const auto *f = reinterpret_cast<const uchar *>(wav.constData() + body);
+            if (qFromLittleEndian<quint16>(f) != 1 || qFromLittleEndian<quint16>(f + 2) != 1 ||
+                qFromLittleEndian<quint16>(f + 14) != 16)
+                return std::nullopt;
+            pcm.rate = int(qFromLittleEndian<quint32>(f + 4));
+            format = true;
+        } else if (id == "data") {
+            const qsizetype bytes = (size == 0 ? wav.size() : end) - body;
+            pcm.samples.resize(std::size_t(bytes / 2));
+            for (std::size_t i = 0; i < pcm.samples.size(); ++i)
+                pcm.samples[i] = qFromLittleEndian<qint16>(wav.constData() + body + qsizetype(2 * i));
+            return format && pcm.rate > 0 ? std::optional(pcm) : std::nullopt;
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+QByteArray writeWav(const Pcm &pcm)
+{
+    const quint32 dataBytes = quint32(pcm.samples.size() * 2);
+    QByteArray wav(44, '\0');
+    char *h = wav.data();
+    auto put32 = [](char *at, quint32 v) { qToLittleEndian(v, at); };
+    auto put16 = [](char *at, quint16 v) { qToLittleEndian(v, at); };
+    std::memcpy(h, "RIFF", 4);
+    put32(h + 4, 36 + dataBytes);
+    std::memcpy(h + 8, "WAVEfmt ", 8);
+    put32(h + 16, 16);
+    put16(h + 20, 1);                     // PCM
+    put16(h + 22, 1);                     // mono
+    put32(h + 24, quint32(pcm.rate));     // frames per second
+    put32(h + 28, quint32(pcm.rate * 2)); // bytes per second
+    put16(h + 32, 2);                     // bytes per frame
+    put16(h + 34, 16);                    // bits per sample
+    std::memcpy(h + 36, "data", 4);
+    put32(h + 40, dataBytes);
+    for (qint16 s : pcm.samples) {
+        char le[2];
+        qToLittleEndian(s, le);
+        wav.append(le, 2);
+    }
+    return wav;
+}
+
+// The speech with a short lead-in and a short tail: espeak-ng ends every clip with a long
+// pause, which would only keep the sound device busy.
+Pcm trimmed(const Pcm &pcm)
+{
+    constexpr int Quiet = 200; // of 32767: below anything spoken
+    const auto loud = [](qint16 s) { return std::abs(int(s)) > Quiet; };
+    const auto first = std::find_if(pcm.samples.begin(), pcm.samples.end(), loud);
+    const auto last = std::find_if(pcm.samples.rbegin(), pcm.samples.rend(), loud);
+    if (first == pcm.samples.end())
+        return {pcm.rate, {}};
+    const std::size_t lead = std::size_t(pcm.rate / 200); // 5 ms
+    const std::size_t tail = std::size_t(pcm.rate / 10);  // 100 ms
+    const std::size_t from = std::size_t(first - pcm.samples.begin()) -
+                             std::min<std::size_t>(lead, std::size_t(first - pcm.samples.begin()));
+    const std::size_t to = std::min(pcm.samples.size(), std::size_t(pcm.samples.rend() - last) + tail);
+    return {pcm.rate,
+            std::vector<qint16>(pcm.samples.begin() + qsizetype(from), pcm.samples.begin() + qsizetype(to))};
+}
+
+void makeClip(const QString &espeak, const QDir &out, const char *clip, const char *text)
+{
+    QProcess voice;
+    // The text goes to espeak-ng as one argument, never through a shell.
+    voice.start(espeak,
+                {QStringLiteral("-v"), QStringLiteral("nl"), QStringLiteral("-s"),
+                 QString::fromLatin1(WordsPerMinute), QStringLiteral("--stdout"), QString::fromUtf8(text)});
+    if (!voice.waitForFinished(60000) || voice.exitStatus() != QProcess::NormalExit || voice.exitCode() != 0)
+        fail(QStringLiteral("%1 failed for \"%2\": %3 %4")
+                 .arg(espeak, QString::fromUtf8(text), voice.errorString(),
+                      QString::fromLocal8Bit(voice.readAllStandardError())));
+    const std::optional<Pcm> pcm = readWav(voice.readAllStandardOutput());
+    if (!pcm)
+        fail(QStringLiteral("%1 gave no 16-bit mono WAV for \"%2\"").arg(espeak, QString::fromUtf8(text)));
+    const Pcm speech = trimmed(*pcm);
+    if (speech.samples.empty())
+        fail(QStringLiteral("%1 said nothing for \"%2\"").arg(espeak, QString::fromUtf8(text)));
+    QFile file(out.filePath(QString::fromLatin1(clip) + QStringLiteral(".wav")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(writeWav(speech)) < 0)
+        fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3)
+        fail(QStringLiteral("usage: speak ESPEAK_NG OUTPUT_DIR"));
+    const QString espeak = QString::fromLocal8Bit(argv[1]);
+    QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!out.mkpath(QStringLiteral(".")))
+        fail(QStringLiteral("cannot make %1").arg(out.path()));
+
+    std::vector<wordgame::Phrase> clips;
+    for (const wordgame::Word &w : wordgame::Words)
+        clips.push_back({w.picture, w.word});
+    clips.push_back(wordgame::RightVerdict);
+    clips.push_back(wordgame::WrongVerdict);
+
+    QByteArray qrc = "<RCC>\n  <qresource prefix=\"/speech\">\n";
+    for (const wordgame::Phrase &p : clips) {
+        makeClip(espeak, out, p.clip, p.text);
+        qrc += QByteArray("    <file>") + p.clip + ".wav</file>\n";
+    }
+    qrc += "  </qresource>\n</RCC>\n";
+    QFile list(out.filePath(QStringLiteral("speech.qrc")));
+    if (!list.open(QIODevice::WriteOnly) || list.write(qrc) < 0)
+        fail(QStringLiteral("cannot write %1").arg(list.fileName()));
+    return 0;
+}
