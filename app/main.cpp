@@ -1,6 +1,5 @@
 #include "application.h"
 #include "fonts.h"
-#include "form.h"
 #include "program.h"
 #include "sound.h"
 #include "windows.h"
@@ -103,11 +102,8 @@ int main(int argc, char **argv)
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(QString::fromLatin1(app::StartWindow));
-    if (!silent) {
-        auto voice = std::make_unique<ModuleSpeaker>(soundModulePaths());
-        voice->loadAfterFirstPaint(*program.mainForm().outer());
-        program.setSpeaker(std::move(voice));
-    }
+    if (!silent)
+        program.setSpeaker(std::make_unique<ModuleSpeaker>(soundModulePaths()));
     finishFontPreload();
     return app.exec();
 }

@@ -368,6 +368,8 @@ void GameWindow::makeVisible()
     w->raise();
     w->activateWindow();
     frameChanged(false);
+    // The games speak; the program's voice gets ready once one has been painted.
+    program().speaker().prepareWith(*w);
 }
 
 void GameWindow::makeHidden()

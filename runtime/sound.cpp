@@ -30,8 +30,10 @@ ModuleSpeaker::ModuleSpeaker(QStringList modulePaths)
 // The module stays loaded: Qt Multimedia keeps threads and global state of its own.
 ModuleSpeaker::~ModuleSpeaker() = default;
 
-void ModuleSpeaker::loadAfterFirstPaint(QWidget &window)
+void ModuleSpeaker::prepareWith(QWidget &window)
 {
+    if (tried_)
+        return;
     QWindow *handle = window.windowHandle();
     if (handle && !handle->isExposed())
         handle->installEventFilter(this);

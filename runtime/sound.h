@@ -9,10 +9,12 @@
 
 class QWidget;
 
-// The program's voice on a desktop with sound. Its player lives in the sound module, which is
-// loaded once the first screen has been painted, so that start-up waits for neither Qt
-// Multimedia nor the sound server. Until then, and for good when the module, the sound device
-// or the clips are missing, it says nothing; then one line on standard error tells why.
+// The program's voice on a desktop with sound. Its player and clips live in the sound module,
+// which is loaded once the first window that speaks (a game) has been painted: the welcome and
+// choice screens say nothing, so start-up waits for neither Qt Multimedia nor the sound server,
+// and a session that opens no game never loads them. Until then, and for good when the module,
+// the sound device or the clips are missing, it says nothing; then one line on standard error
+// tells why.
 class ModuleSpeaker final : public QObject, public Speaker {
 public:
     // modulePaths: where the sound module may lie, tried in order.
@@ -20,7 +22,7 @@ public:
     ~ModuleSpeaker() override;
 
     // Loads the module right after window's first paint.
-    void loadAfterFirstPaint(QWidget &window);
+    void prepareWith(QWidget &window) override;
     // Loads the module now; false when there is no sound.
     bool load();
 

@@ -2,13 +2,18 @@
 
 #include <QString>
 
-// The program's voice: says short clips built into the program (":/speech/<clip>.wav"), a word
-// or a verdict, by name. A new clip cuts off the one still playing; nothing queues up.
+class QWidget;
+
+// The program's voice: says short clips (":/speech/<clip>.wav"), a word or a verdict, by name.
+// A new clip cuts off the one still playing; nothing queues up.
 class Speaker {
 public:
     virtual ~Speaker() = default;
     // An unknown clip, or a speaker without sound, says nothing.
     virtual void say(const QString &clip) = 0;
+    // A window that speaks is being shown: a speaker that has yet to make its player makes it
+    // once that window has been painted, well before a child can click twice.
+    virtual void prepareWith(QWidget &) {}
 };
 
 // Says nothing: without sound, and with --stil.

@@ -27,22 +27,21 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "the ${size} px icon has another size"
 done
 
-# The installed program finds its sound module: without a sound server it gets as far as
-# looking for a sound device, and says that it plays no sound for want of one.
-log=$tmp/installed.log
-QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:$tmp/no-sound-server "$tmp/root/usr/bin/sinterklaas" >"$log" 2>&1 &
-app=$!
-for _ in $(seq 600); do
-  grep -q "plays no sound" "$log" && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.05
-done
-kill "$app" 2>/dev/null || true
-wait "$app" 2>/dev/null || true
-grep -qx "sinterklaas plays no sound: no sound device" "$log" || fail "the installed program and its sound module: $(cat "$log")"
+# The installed program finds its sound module: without a sound server, once a game is shown,
+# it gets as far as looking for a sound device and says that it plays no sound for want of one.
+(
+  source "$src/tests/e2e/harness.sh"
+  e2e_init "$tmp/root/usr/bin/sinterklaas"
+  e2e_start_app
+  e2e_to_choice_screen
+  e2e_press_woord
+  e2e_find_game '^Sinterklaas $'
+  e2e_until "the installed program looked for a sound device: $(cat "$E2E_TMP/app.log")" \
+    grep -qx "sinterklaas plays no sound: no sound device" "$E2E_TMP/app.log"
+) || fail "the installed program and its sound module"
 
 # The Debian package.
-(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null) || fail "cpack"
+(cd "$tmp" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1) || fail "cpack: $(tail -n 20 "$tmp/cpack.log")"
 deb=$(ls "$tmp"/deb/sinterklaas_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)

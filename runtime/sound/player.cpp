@@ -1,7 +1,7 @@
 // The player of the sound module: plays the clips under ":/speech", which the module carries,
-// with Qt Multimedia. The program loads the module only once its first screen is painted, so
-// that start-up neither maps Qt Multimedia and the sound system's libraries nor waits for the
-// sound server.
+// with Qt Multimedia. The program loads the module only once the first game window has been
+// painted, so that start-up neither maps Qt Multimedia and the sound system's libraries nor
+// waits for the sound server.
 #include "speaker.h"
 
 #include <QAudioDevice>
@@ -60,9 +60,10 @@ public:
 
     void say(const QString &clip) override
     {
-        // A child who clicks fast hears the latest word only.
-        if (sink_)
-            sink_->stop();
+        // A child who clicks fast hears the latest word only. (A sink is not started twice: Qt's
+        // PulseAudio sink, stopped once its clip has played, sometimes stays silent when started
+        // again.)
+        sink_.reset();
         buffer_.close();
         if (!clips_.contains(clip))
             return;
@@ -72,13 +73,11 @@ public:
             reportOnce(QStringLiteral("the clip %1 is damaged").arg(clip));
             return;
         }
-        if (!sink_ || sink_->format().sampleRate() != c->rate) {
-            QAudioFormat format;
-            format.setSampleRate(c->rate);
-            format.setChannelCount(1);
-            format.setSampleFormat(QAudioFormat::Int16);
-            sink_ = std::make_unique<QAudioSink>(device_, format);
-        }
+        QAudioFormat format;
+        format.setSampleRate(c->rate);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        sink_ = std::make_unique<QAudioSink>(device_, format);
         buffer_.setData(c->samples);
         buffer_.open(QIODevice::ReadOnly);
         sink_->start(&buffer_);
