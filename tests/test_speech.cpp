@@ -1,5 +1,6 @@
 // The spoken clips built into the program: every clip a game can ask for is there, holds
 // speech (not silence, not noise of one level) and lasts as long as a word or a short sentence.
+#include "wav.h"
 #include "windowdef.h"
 #include "windows.h"
 
@@ -9,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -19,24 +21,20 @@ struct Clip {
     double seconds() const { return rate > 0 ? double(samples.size()) / rate / channels : 0; }
 };
 
-// A 16-bit PCM WAV file as the build writes it: a 44-byte header, then the samples.
 Clip readClip(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray wav = f.readAll();
-    if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt " ||
-        wav.mid(36, 4) != "data" || qFromLittleEndian<quint16>(wav.constData() + 20) != 1 ||
-        qFromLittleEndian<quint16>(wav.constData() + 34) != 16)
+    const QByteArray data = file.readAll();
+    const std::optional<wav::Format> f = wav::parse(data);
+    if (!f)
         return {};
-    Clip c;
-    c.channels = qFromLittleEndian<quint16>(wav.constData() + 22);
-    c.rate = int(qFromLittleEndian<quint32>(wav.constData() + 24));
-    const qsizetype bytes =
-        std::min<qsizetype>(qFromLittleEndian<quint32>(wav.constData() + 40), wav.size() - 44);
-    for (qsizetype i = 0; i + 1 < bytes; i += 2)
-        c.samples.push_back(qFromLittleEndian<qint16>(wav.constData() + 44 + i));
+    Clip c{f->rate, f->channels, std::vector<qint16>(std::size_t(f->bytes / 2))};
+    if (f->bytes > 0)
+        std::memcpy(c.samples.data(), data.constData() + f->offset, std::size_t(f->bytes));
+    for (qint16 &s : c.samples)
+        s = qFromLittleEndian(s);
     return c;
 }
 

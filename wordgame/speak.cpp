@@ -2,6 +2,7 @@
 // Usage: speak ESPEAK_NG OUTPUT_DIR
 // Writes OUTPUT_DIR/<clip>.wav for every word and verdict, trimmed of the silence around the
 // speech so that a clip starts at once, and OUTPUT_DIR/speech.qrc, which lists them.
+#include "wav.h"
 #include "words.h"
 
 #include <QByteArray>
@@ -35,36 +36,17 @@ struct Pcm {
 };
 
 // The samples of a mono 16-bit PCM WAV file, as espeak-ng writes them.
-std::optional<Pcm> readWav(const QByteArray &wav)
+std::optional<Pcm> readWav(const QByteArray &data)
 {
-    if (wav.size() < 12 || !wav.startsWith("RIFF") || wav.mid(8, 4) != "WAVE")
+    const std::optional<wav::Format> f = wav::parse(data);
+    if (!f || f->channels != 1)
         return std::nullopt;
-    Pcm pcm;
-    bool format = false;
-    for (qsizetype at = 12; at + 8 <= wav.size();) {
-        const QByteArray id = wav.mid(at, 4);
-        const qsizetype size = qFromLittleEndian<quint32>(wav.constData() + at + 4);
-        const qsizetype body = at + 8;
-        // espeak-ng writes to a pipe-friendly header whose data size may be unknown (0 or
-        // 0x7fffffff): the data then runs to the end of the file.
-        const qsizetype end = std::min<qsizetype>(wav.size(), body + size);
-        if (id == "fmt " && end - body >= 16) {
-            const auto *f = reinterpret_cast<const uchar *>(wav.constData() + body);
-            if (qFromLittleEndian<quint16>(f) != 1 || qFromLittleEndian<quint16>(f + 2) != 1 ||
-                qFromLittleEndian<quint16>(f + 14) != 16)
-                return std::nullopt;
-            pcm.rate = int(qFromLittleEndian<quint32>(f + 4));
-            format = true;
-        } else if (id == "data") {
-            const qsizetype bytes = (size == 0 ? wav.size() : end) - body;
-            pcm.samples.resize(std::size_t(bytes / 2));
-            for (std::size_t i = 0; i < pcm.samples.size(); ++i)
-                pcm.samples[i] = qFromLittleEndian<qint16>(wav.constData() + body + qsizetype(2 * i));
-            return format && pcm.rate > 0 ? std::optional(pcm) : std::nullopt;
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
+    Pcm pcm{f->rate, std::vector<qint16>(std::size_t(f->bytes / 2))};
+    if (f->bytes > 0)
+        std::memcpy(pcm.samples.data(), data.constData() + f->offset, std::size_t(f->bytes));
+    for (qint16 &s : pcm.samples)
+        s = qFromLittleEndian(s);
+    return pcm;
 }
 
 QByteArray writeWav(const Pcm &pcm)

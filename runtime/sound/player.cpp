@@ -3,6 +3,7 @@
 // painted, so that start-up neither maps Qt Multimedia and the sound system's libraries nor
 // waits for the sound server.
 #include "speaker.h"
+#include "wav.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QMediaDevices>
 #include <QResource>
-#include <QtEndian>
 
 #include <cstdio>
 #include <memory>
@@ -20,7 +20,7 @@
 
 namespace {
 
-// A clip as the build writes it: a 44-byte WAV header, then 16-bit mono samples.
+// A clip as the build writes it: 16-bit mono samples at their rate.
 struct Clip {
     int rate = 0;
     QByteArray samples;
@@ -31,16 +31,14 @@ std::optional<Clip> clipAt(const QString &path)
     const QResource resource(path);
     // Stored uncompressed, a clip plays straight from the module's own pages.
     const bool raw = resource.compressionAlgorithm() == QResource::NoCompression;
-    const QByteArray wav = raw ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
-                                                         qsizetype(resource.size()))
-                               : resource.uncompressedData();
-    if (wav.size() < 44 || !wav.startsWith("RIFF") || wav.mid(8, 8) != "WAVEfmt " ||
-        wav.mid(36, 4) != "data" || qFromLittleEndian<quint16>(wav.constData() + 20) != 1 ||
-        qFromLittleEndian<quint16>(wav.constData() + 22) != 1 ||
-        qFromLittleEndian<quint16>(wav.constData() + 34) != 16)
+    const QByteArray data = raw ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                                          qsizetype(resource.size()))
+                                : resource.uncompressedData();
+    const std::optional<wav::Format> f = wav::parse(data);
+    if (!f || f->channels != 1)
         return std::nullopt;
-    const int rate = int(qFromLittleEndian<quint32>(wav.constData() + 24));
-    return Clip{rate, raw ? QByteArray::fromRawData(wav.constData() + 44, wav.size() - 44) : wav.sliced(44)};
+    return Clip{f->rate, raw ? QByteArray::fromRawData(data.constData() + f->offset, f->bytes)
+                             : data.sliced(f->offset, f->bytes)};
 }
 
 // Reports a clip that cannot be played, once: the other clips still play.
