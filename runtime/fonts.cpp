@@ -26,16 +26,16 @@ std::future<void> ahead(void (*work)())
     }
 }
 
-// The definitions' families and the bundled fonts that stand in for them. Liberation Sans keeps
-// Arial's widths and is the closest free match for MS Sans Serif; TeX Gyre Adventor stands in for
-// Century Gothic.
+// The definitions' families and the bundled fonts that stand in for them. Sint Sans, Liberation
+// Sans cut down to Western European characters, keeps Arial's widths and is the closest free
+// match for MS Sans Serif; TeX Gyre Adventor stands in for Century Gothic.
 struct StandIn {
     const char *family;
     const char *standIn;
 };
 constexpr StandIn StandIns[] = {
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Sint Sans"},
+    {"Arial", "Sint Sans"},
     {"Century Gothic", "TeX Gyre Adventor"},
 };
 
@@ -71,8 +71,7 @@ bool installFonts()
     const bool preloading = fontConfiguration.valid();
     if (preloading)
         fontConfiguration.get();
-    const bool ok =
-        addFont(":/fonts/LiberationSans-Regular.ttf") && addFont(":/fonts/LiberationSans-Bold.ttf");
+    const bool ok = addFont(":/fonts/SintSans-Regular.ttf") && addFont(":/fonts/SintSans-Bold.ttf");
     for (const StandIn &s : StandIns)
         QFont::insertSubstitution(QLatin1String(s.family), QLatin1String(s.standIn));
     // The font database is safe to use from any thread.

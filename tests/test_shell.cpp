@@ -2,6 +2,8 @@
 #include "controls.h"
 #include "support.h"
 #include "units.h"
+#include "windowdef.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRawFont>
 #include <QtTest>
 
 using support::button;
@@ -251,13 +254,48 @@ private slots:
     {
         QFont arial = fontFor({"Arial", 32.25, true});
         QCOMPARE(arial.pixelSize(), 43);
-        QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Sint Sans"));
         // Close to Arial's widths: "kies hier" is about 175 px there.
         const int w = QFontMetrics(arial).horizontalAdvance(QStringLiteral("kies hier"));
         QVERIFY2(w >= 170 && w <= 178, qPrintable(QString::number(w)));
-        QCOMPARE(QFontInfo(fontFor({"MS Sans Serif", 8.25})).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(QFontInfo(fontFor({"MS Sans Serif", 8.25})).family(), QStringLiteral("Sint Sans"));
         QCOMPARE(QFontInfo(fontFor({"Century Gothic", 14.25, true})).family(),
                  QStringLiteral("TeX Gyre Adventor"));
+    }
+
+    // The text font is cut down to Western European characters: every text of the windows and
+    // the menu is in it, regular and bold, so none is drawn with another font.
+    void everyTextIsInTheTextFont()
+    {
+        StartedProgram p;
+        QStringList texts;
+        for (const WindowClass *cls : app::windowClasses()) {
+            if (!cls->definition)
+                continue;
+            texts << QString::fromUtf8(cls->definition->caption);
+            for (const def::Control &c : cls->definition->controls) {
+                texts << QString::fromUtf8(c.caption ? c.caption : "");
+                for (const def::Panel &panel : c.panels)
+                    texts << QString::fromUtf8(panel.text);
+            }
+        }
+        for (QAction *menu : p.mainWindow()->menuBar()->actions()) {
+            texts << menu->text();
+            if (menu->menu())
+                for (QAction *item : menu->menu()->actions())
+                    texts << item->text();
+        }
+        QVERIFY(texts.join(QString()).size() > 200);
+        for (bool bold : {false, true}) {
+            // The font itself, without the fonts that the font database falls back on.
+            const QRawFont font = QRawFont::fromFont(fontFor({"Arial", 12, bold}));
+            QCOMPARE(font.familyName(), QStringLiteral("Sint Sans"));
+            for (const QString &text : texts)
+                for (const QChar ch : text)
+                    QVERIFY2(font.supportsCharacter(ch),
+                             qPrintable(QStringLiteral("%1 in \"%2\"").arg(ch).arg(text)));
+            QVERIFY(!font.supportsCharacter(QChar(0x0416))); // a Cyrillic letter: the font was cut down
+        }
     }
 };
 
