@@ -1,9 +1,11 @@
 // Start-up seen from outside: runs a program on the current X display and reports the time from
 // starting it to the first drawing into one of its windows (the X server's damage events), and
 // its peak memory at that moment. Then it ends the program.
-// Usage: firstpaint [--term] PROGRAM [ARGUMENTS...]
+// Usage: firstpaint [--term] [--smaps FILE] PROGRAM [ARGUMENTS...]
 //   --term: end the program with SIGTERM and wait for it (a profiler around it can then write
 //   its figures) instead of SIGKILL.
+//   --smaps FILE: also copies the program's /proc/PID/smaps at that moment to FILE, to see
+//   where its memory lies.
 // Prints: first_paint_ms=<ms> peak_kb=<KiB>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -70,8 +72,14 @@ int main(int argc, char **argv)
         --argc;
         ++argv;
     }
+    const char *smapsCopy = nullptr;
+    if (argc > 2 && std::strcmp(argv[1], "--smaps") == 0) {
+        smapsCopy = argv[2];
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 2) {
-        std::fprintf(stderr, "usage: firstpaint [--term] PROGRAM [ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: firstpaint [--term] [--smaps FILE] PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
@@ -131,6 +139,10 @@ int main(int argc, char **argv)
             const auto *drawn = reinterpret_cast<xcb_damage_notify_event_t *>(e);
             if (ownerOf(c, drawn->drawable, netWmPid) == pid) {
                 std::printf("first_paint_ms=%.2f peak_kb=%ld\n", at - start, peakKb(pid));
+                if (smapsCopy) {
+                    std::ifstream from("/proc/" + std::to_string(pid) + "/smaps");
+                    std::ofstream(smapsCopy) << from.rdbuf();
+                }
                 std::fflush(stdout);
                 result = 0;
                 free(e);
