@@ -102,8 +102,20 @@ int main(int argc, char **argv)
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(QString::fromLatin1(app::StartWindow));
-    if (!silent)
-        program.setSpeaker(std::make_unique<ModuleSpeaker>(soundModulePaths()));
+    ModuleSpeaker *voice = nullptr;
+    if (!silent) {
+        auto speaker = std::make_unique<ModuleSpeaker>(soundModulePaths());
+        voice = speaker.get();
+        program.setSpeaker(std::move(speaker));
+    }
     finishFontPreload();
-    return app.exec();
+    const int code = app.exec();
+    // A sound server that does not answer holds the voice's thread, and with it the sound
+    // system's clean-up at the process's end; the program has ended, so the process does not wait.
+    if (voice && !voice->stop()) {
+        std::fprintf(stderr, "sinterklaas: the sound system does not answer; ending without it\n");
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -4,84 +4,160 @@
 
 #include <QEvent>
 #include <QLibrary>
-#include <QTimer>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 namespace {
 
-// Qt Multimedia reports a missing sound server in several lines of its own; while the player
-// is made they are held back, so that a desktop without sound gets the program's one line.
+// Qt Multimedia reports a missing sound server in several lines of its own; while the voice's
+// thread makes the player, its messages are held back, so that a desktop without sound gets the
+// program's one line. Messages of other threads pass as usual.
+std::atomic<QtMessageHandler> passed = nullptr;
+std::atomic<QThread *> holding = nullptr;
 HeldMessages held;
-void hold(QtMsgType type, const QMessageLogContext &, const QString &message)
+void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    held.emplace_back(type, message);
+    if (QThread::currentThread() == holding.load())
+        held.emplace_back(type, message);
+    else if (const QtMessageHandler handler = passed.load())
+        handler(type, context, message);
+    else // in the instant before the previous handler is known
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
 }
 
 } // namespace
+
+// Lives in the voice's thread: loads the module, makes the player and says the latest clip
+// asked for.
+class ModuleSpeaker::Voice : public QObject {
+public:
+    explicit Voice(QStringList modulePaths)
+        : modulePaths_(std::move(modulePaths))
+    {}
+
+    void load()
+    {
+        QString why;
+        MakePlayer *make = nullptr;
+        QStringList errors;
+        for (const QString &path : std::as_const(modulePaths_)) {
+            QLibrary module(path);
+            make = reinterpret_cast<MakePlayer *>(module.resolve(MakePlayerSymbol));
+            if (make)
+                break;
+            errors.push_back(module.errorString());
+        }
+        if (!make) {
+            why = QStringLiteral("the sound module cannot be loaded (%1)")
+                      .arg(errors.join(QStringLiteral("; ")));
+        } else {
+            holding = QThread::currentThread();
+            passed = qInstallMessageHandler(hold);
+            player_.reset(make(&why));
+            qInstallMessageHandler(passed.exchange(nullptr));
+            holding = nullptr;
+            const HeldMessages messages = std::exchange(held, {});
+            if (player_)
+                passOn(messages);
+        }
+        if (!player_)
+            std::fprintf(stderr, "sinterklaas plays no sound: %s\n", qPrintable(why));
+    }
+
+    // From any thread. A clip asked for while another waits replaces it: nothing queues up.
+    void ask(const QString &clip)
+    {
+        std::lock_guard lock(mutex_);
+        const bool waiting = pending_.has_value();
+        pending_ = clip;
+        if (!waiting)
+            QMetaObject::invokeMethod(this, &Voice::sayLatest, Qt::QueuedConnection);
+    }
+
+private:
+    void sayLatest()
+    {
+        std::optional<QString> clip;
+        {
+            std::lock_guard lock(mutex_);
+            clip.swap(pending_);
+        }
+        if (player_ && clip)
+            player_->say(*clip);
+    }
+
+    QStringList modulePaths_;
+    std::unique_ptr<Speaker> player_;
+    std::mutex mutex_;
+    std::optional<QString> pending_;
+};
 
 ModuleSpeaker::ModuleSpeaker(QStringList modulePaths)
     : modulePaths_(std::move(modulePaths))
 {}
 
-// The module stays loaded: Qt Multimedia keeps threads and global state of its own.
-ModuleSpeaker::~ModuleSpeaker() = default;
+ModuleSpeaker::~ModuleSpeaker()
+{
+    // A thread stuck in the sound system is left to the end of the process.
+    if (stop())
+        delete thread_;
+}
+
+bool ModuleSpeaker::stop()
+{
+    if (!thread_ || thread_->isFinished())
+        return true;
+    // The player goes with the voice, in its own thread. The module stays loaded: Qt Multimedia
+    // keeps threads and global state of its own.
+    thread_->quit();
+    return thread_->wait(QDeadlineTimer(2000));
+}
 
 void ModuleSpeaker::prepareWith(QWidget &window)
 {
-    if (tried_)
+    if (thread_)
         return;
     QWindow *handle = window.windowHandle();
     if (handle && !handle->isExposed())
         handle->installEventFilter(this);
     else
-        QTimer::singleShot(0, this, &ModuleSpeaker::load);
+        start();
 }
 
 bool ModuleSpeaker::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window paints while it handles its first exposure; the module is loaded just after.
+    // The window paints while it handles its first exposure; the voice starts just after.
     if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
         watched->removeEventFilter(this);
-        QTimer::singleShot(0, this, &ModuleSpeaker::load);
+        QMetaObject::invokeMethod(this, &ModuleSpeaker::start, Qt::QueuedConnection);
     }
     return false;
 }
 
-bool ModuleSpeaker::load()
+void ModuleSpeaker::start()
 {
-    if (std::exchange(tried_, true))
-        return player_ != nullptr;
-    QString why;
-    MakePlayer *make = nullptr;
-    QStringList tried;
-    for (const QString &path : modulePaths_) {
-        QLibrary module(path);
-        make = reinterpret_cast<MakePlayer *>(module.resolve(MakePlayerSymbol));
-        if (make)
-            break;
-        tried.push_back(module.errorString());
-    }
-    if (!make) {
-        why = QStringLiteral("the sound module cannot be loaded (%1)").arg(tried.join(QStringLiteral("; ")));
-    } else {
-        const QtMessageHandler previous = qInstallMessageHandler(hold);
-        player_.reset(make(&why));
-        qInstallMessageHandler(previous);
-        const HeldMessages messages = std::exchange(held, {});
-        if (player_)
-            passOn(messages);
-    }
-    if (!player_)
-        std::fprintf(stderr, "sinterklaas plays no sound: %s\n", qPrintable(why));
-    return player_ != nullptr;
+    if (thread_)
+        return;
+    thread_ = new QThread;
+    thread_->setObjectName(QStringLiteral("voice"));
+    voice_ = new Voice(modulePaths_);
+    voice_->moveToThread(thread_);
+    connect(thread_, &QThread::finished, voice_, &QObject::deleteLater);
+    thread_->start();
+    QMetaObject::invokeMethod(voice_, &Voice::load, Qt::QueuedConnection);
 }
 
 void ModuleSpeaker::say(const QString &clip)
 {
-    if (player_)
-        player_->say(clip);
+    // Before the first game window is painted nothing has been asked to speak.
+    if (voice_)
+        voice_->ask(clip);
 }

@@ -5,16 +5,16 @@
 #include <QObject>
 #include <QStringList>
 
-#include <memory>
-
+class QThread;
 class QWidget;
 
 // The program's voice on a desktop with sound. Its player and clips live in the sound module,
 // which is loaded once the first window that speaks (a game) has been painted: the welcome and
 // choice screens say nothing, so start-up waits for neither Qt Multimedia nor the sound server,
-// and a session that opens no game never loads them. Until then, and for good when the module,
-// the sound device or the clips are missing, it says nothing; then one line on standard error
-// tells why.
+// and a session that opens no game never loads them. The module is loaded and plays on a thread
+// of its own, so that a sound server that does not answer can never stop the program. Until
+// then, and for good when the module, the sound device or the clips are missing, it says
+// nothing; then one line on standard error tells why.
 class ModuleSpeaker final : public QObject, public Speaker {
 public:
     // modulePaths: where the sound module may lie, tried in order.
@@ -23,16 +23,20 @@ public:
 
     // Loads the module right after window's first paint.
     void prepareWith(QWidget &window) override;
-    // Loads the module now; false when there is no sound.
-    bool load();
-
     void say(const QString &clip) override;
+
+    // Ends the voice's thread, with the player; false when the sound system holds it beyond a
+    // short wait (the process should then end without waiting for it).
+    bool stop();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void start();
+
     QStringList modulePaths_;
-    std::unique_ptr<Speaker> player_;
-    bool tried_ = false;
+    QThread *thread_ = nullptr;
+    class Voice;
+    Voice *voice_ = nullptr; // lives in thread_
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The spoken words in the real program, heard on the monitor of a sound server's null sink: a
 # number says its word after the click; a fast second clip cuts the first, nothing queues up;
-# --stil stays silent; and without a sound device the program says so in one line and plays on.
+# --stil stays silent; without a sound device or its sound module the program says so in one
+# line and plays on; a sound server that never answers stops neither the game nor its end.
 # Usage: speech.sh PROGRAM
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
@@ -105,4 +106,37 @@ e2e_until "the program said that it plays no sound" grep -q "^sinterklaas plays 
 [ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] || e2e_fail "more than one line without sound: $(cat "$E2E_TMP/app.log")"
 e2e_click_control 6720 5280 2415 1695 # the check still works
 e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "the stop button after the check"
+kill "$APP_PID"
+e2e_until "the program ended" e2e_app_ended
+
+# A sound server that takes the connection and never answers: the game answers all the same,
+# and closing ends the program at once instead of waiting for the sound system's own time-out
+# (about 25 s).
+python3 -c "
+import socket, sys
+s = socket.socket(socket.AF_UNIX)
+s.bind(sys.argv[1])
+s.listen(8)
+held = []
+while True:
+    held.append(s.accept()[0])
+" "$E2E_TMP/mute.socket" &
+E2E_PIDS+=($!)
+e2e_until "the mute server listens" test -S "$E2E_TMP/mute.socket"
+export PULSE_SERVER=unix:$E2E_TMP/mute.socket
+open_word_game
+number_7
+word_shown
+kill "$APP_PID"
+e2e_wait_exit 15
+[ "$APP_EXIT" = 0 ] || e2e_fail "with a mute sound server the program ended with $APP_EXIT after $APP_SECONDS s"
+
+# Without its sound module (a program copied elsewhere): one line, and the game plays on.
+cp "$E2E_BIN" "$E2E_TMP/sinterklaas"
+E2E_BIN=$E2E_TMP/sinterklaas
+export PULSE_SERVER=unix:$E2E_TMP/pulse.socket
+open_word_game
+number_7
+word_shown
+e2e_until "the program said that it has no sound module" grep -q "^sinterklaas plays no sound: the sound module cannot be loaded" "$E2E_TMP/app.log"
 echo "PASS"
