@@ -54,10 +54,21 @@ e2e_cleanup() {
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${E2E_PIDS[$i]}
     kill "$pid" 2>/dev/null || true
+    # A process that does not end within the deadline (a sanitizer's helper stuck at its end,
+    # say) is shown and killed, so that the test ends with what it found instead of hanging.
+    if ! e2e_wait "$E2E_DEADLINE" e2e_gone "$pid"; then
+      echo "process $pid did not end; it and its children:" >&2
+      ps -o pid,stat,pcpu,etime,args --pid "$pid" --ppid "$pid" >&2 || true
+      pkill -KILL -P "$pid" 2>/dev/null || true
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
     wait "$pid" 2>/dev/null || true
   done
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
+
+# Whether a process has ended (or is a zombie waiting for its parent).
+e2e_gone() { [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ] || ! kill -0 "$1" 2>/dev/null; }
 
 # e2e_wait SECONDS COMMAND...: runs COMMAND until it succeeds or SECONDS have passed.
 e2e_wait() {
@@ -104,6 +115,10 @@ e2e_init() {
   # No sound device unless a test starts its own sound server (e2e_sound_server); a server
   # named outright is never started on demand by the sound library either.
   export PULSE_SERVER=unix:$E2E_TMP/no-sound-server
+  # No session bus unless a test starts one (e2e_session_bus). Without an address, the D-Bus
+  # library forks to start a bus of its own, and a fork while the program's other threads run
+  # can leave the child stuck in a sanitizer build.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
   # A display number no other server uses.
   local n
   for n in $(seq 90 140); do
@@ -217,9 +232,7 @@ e2e_start_app() {
   e2e_until "the main window's pale yellow client area is shown" e2e_find_client_area
 }
 
-e2e_app_ended() {
-  [ "$(ps -o stat= -p "$APP_PID" 2>/dev/null | cut -c1)" = Z ] || ! kill -0 "$APP_PID" 2>/dev/null
-}
+e2e_app_ended() { e2e_gone "$APP_PID"; }
 
 e2e_wait_exit() {
   local limit=$1 start
