@@ -3,10 +3,12 @@
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 // 16-bit PCM WAV data, as espeak-ng writes it and as the build stores the spoken clips.
 namespace wav {
@@ -62,6 +64,17 @@ inline std::optional<Format> parse(const QByteArray &data)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+// The samples that format finds in data, in the machine's byte order (frames interleaved).
+inline std::vector<qint16> samples(const QByteArray &data, const Format &f)
+{
+    std::vector<qint16> out(std::size_t(f.bytes / 2));
+    if (!out.empty())
+        std::memcpy(out.data(), data.constData() + f.offset, std::size_t(f.bytes));
+    for (qint16 &s : out)
+        s = qFromLittleEndian(s);
+    return out;
 }
 
 } // namespace wav

@@ -10,7 +10,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -30,12 +29,7 @@ Clip readClip(const QString &path)
     const std::optional<wav::Format> f = wav::parse(data);
     if (!f)
         return {};
-    Clip c{f->rate, f->channels, std::vector<qint16>(std::size_t(f->bytes / 2))};
-    if (f->bytes > 0)
-        std::memcpy(c.samples.data(), data.constData() + f->offset, std::size_t(f->bytes));
-    for (qint16 &s : c.samples)
-        s = qFromLittleEndian(s);
-    return c;
+    return Clip{f->rate, f->channels, wav::samples(data, *f)};
 }
 
 // Root mean square over windows of 20 ms, as a fraction of full scale.

@@ -41,12 +41,7 @@ std::optional<Pcm> readWav(const QByteArray &data)
     const std::optional<wav::Format> f = wav::parse(data);
     if (!f || f->channels != 1)
         return std::nullopt;
-    Pcm pcm{f->rate, std::vector<qint16>(std::size_t(f->bytes / 2))};
-    if (f->bytes > 0)
-        std::memcpy(pcm.samples.data(), data.constData() + f->offset, std::size_t(f->bytes));
-    for (qint16 &s : pcm.samples)
-        s = qFromLittleEndian(s);
-    return pcm;
+    return Pcm{f->rate, wav::samples(data, *f)};
 }
 
 QByteArray writeWav(const Pcm &pcm)
