@@ -5,12 +5,76 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImageReader>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <csignal>
+#include <initializer_list>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+
+// Fusion, but the standard icons that the main window's menu bar and every child screen's frame
+// ask for as they are made are read as what they are: PNG files in Qt's resources. Fusion reads
+// them without naming a format, and to find one Qt loads every image plugin on the system
+// (JPEG, GIF, ...), which cost the start-up milliseconds and a quarter of a MiB. The icons are
+// the same images, so they look the same; any other icon is Fusion's own.
+class Style : public QProxyStyle {
+public:
+    explicit Style(QStyle *fusion)
+        : QProxyStyle(fusion)
+    {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const bool leftToRight =
+            (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::LeftToRight;
+        QIcon own;
+        switch (icon) {
+        case SP_ToolBarHorizontalExtensionButton:
+            if (leftToRight)
+                own = withPngs({}, {"styles/commonstyle/images/toolbar-ext-h-8.png",
+                                    "styles/commonstyle/images/toolbar-ext-h-16.png",
+                                    "styles/commonstyle/images/toolbar-ext-h-32.png"});
+            break;
+        case SP_TitleBarMaxButton:
+            own = withPngs({}, {"styles/commonstyle/images/titlebar-max-16.png",
+                                "styles/commonstyle/images/titlebar-max-32.png",
+                                "styles/commonstyle/images/titlebar-max-48.png"});
+            break;
+        case SP_TitleBarMenuButton:
+            own = withPngs(QIcon(baseStyle()->standardPixmap(icon, option, widget)),
+                           {"qmessagebox/images/qtlogo-64.png"});
+            break;
+        default:
+            break;
+        }
+        return own.isNull() ? QProxyStyle::standardIcon(icon, option, widget) : own;
+    }
+
+private:
+    // The icon with these images added, or none if one of them cannot be read (a later Qt may
+    // have moved them): then Fusion's own is used.
+    static QIcon withPngs(QIcon icon, std::initializer_list<const char *> files)
+    {
+        for (const char *file : files) {
+            QImageReader reader(QStringLiteral(":/qt-project.org/") + QLatin1String(file), "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (image.isNull())
+                return {};
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    }
+};
+
+} // namespace
 
 void setUpApplication()
 {
@@ -18,7 +82,7 @@ void setUpApplication()
     if (done)
         return;
     done = true;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
     installFonts();
     controls::installAccessibility();
     // The menu and anything else that states no font use the bundled stand-in as well.

@@ -12,7 +12,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRawFont>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
+
+#include <memory>
 
 using support::button;
 using support::StartedProgram;
@@ -49,6 +53,45 @@ class TestShell : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { support::setUpApplication(); }
+
+    // Start-up reads its pictures and the style's icons without Qt's image plugins: loading them
+    // all, which reading an image of unnamed format does, cost every start a few milliseconds.
+    // (First of the tests, before any of them reads an image.)
+    void startUpLoadsNoImagePlugin()
+    {
+        StartedProgram p;
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
+        QCoreApplication::processEvents();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY(mapped.contains("libQt6Widgets"));
+        QVERIFY2(!mapped.contains("/imageformats/"), "an image plugin was loaded");
+    }
+
+    // The icons that the style reads itself are Fusion's, at every size and in every mode.
+    void standardIconsAreFusions_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::newRow("menu bar extension") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("title bar maximise") << int(QStyle::SP_TitleBarMaxButton);
+        QTest::newRow("title bar menu") << int(QStyle::SP_TitleBarMenuButton);
+        QTest::newRow("title bar close (Fusion's own)") << int(QStyle::SP_TitleBarCloseButton);
+    }
+    void standardIconsAreFusions()
+    {
+        QFETCH(int, icon);
+        const auto which = QStyle::StandardPixmap(icon);
+        const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        const QIcon ours = QApplication::style()->standardIcon(which);
+        const QIcon theirs = fusion->standardIcon(which);
+        QVERIFY(!theirs.availableSizes().isEmpty());
+        QCOMPARE(ours.availableSizes(), theirs.availableSizes());
+        for (const QSize size : theirs.availableSizes()) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+                QCOMPARE(ours.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage());
+        }
+    }
 
     void startUpShowsTheWelcomeScreenInAMaximisedMainWindow()
     {
