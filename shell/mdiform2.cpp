@@ -130,9 +130,11 @@ void MDIForm2::makeVisible()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
+        // Asked before showing: once shown, the X server first deals with the new window.
+        const bool noWindowManager = desktop::windowManagerRuns() == false;
         window_->showMaximized();
         // Without a window manager (a kiosk) nobody maximises it: it takes the screen itself.
-        if (desktop::windowManagerRuns() == false && window_->screen())
+        if (noWindowManager && window_->screen())
             window_->setGeometry(window_->screen()->availableGeometry());
     } else {
         window_->show();
