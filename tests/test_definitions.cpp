@@ -4,6 +4,7 @@
 #include "windows.h"
 
 #include <QRect>
+#include <QResource>
 #include <QSet>
 #include <QtTest>
 
@@ -75,6 +76,34 @@ private slots:
                 QVERIFY2(client.intersects(r), qPrintable(key + " lies outside the client area"));
             }
             seen.insert(key, &c);
+        }
+    }
+
+    // The start window's pictures are shown from rasters stored uncompressed, so that the first
+    // screen starts no decompressor.
+    void startWindowPicturesAreStoredUncompressed()
+    {
+        const def::Window *start = nullptr;
+        for (const WindowClass *cls : app::windowClasses()) {
+            if (QLatin1String(cls->name) == QLatin1String(app::StartWindow))
+                start = cls->definition;
+        }
+        QVERIFY(start);
+        QStringList drawings;
+        if (start->icon)
+            drawings << QString::fromLatin1(start->icon);
+        for (const def::Control &c : start->controls) {
+            if (c.picture)
+                drawings << QString::fromLatin1(c.picture);
+        }
+        QVERIFY(drawings.size() > 1);
+        for (const QString &drawing : drawings) {
+            for (int ratio : {1, 2}) {
+                const QResource raster(catalogue::rasterPath(drawing, ratio));
+                QVERIFY2(raster.isValid(), qPrintable(drawing + " has no raster"));
+                QVERIFY2(raster.compressionAlgorithm() == QResource::NoCompression,
+                         qPrintable(catalogue::rasterPath(drawing, ratio) + " is stored compressed"));
+            }
         }
     }
 };
