@@ -14,6 +14,16 @@ measure() { # program -> "ms kb"
   "$build/bench/firstpaint" "$1" | sed -n 's/^first_paint_ms=\([0-9.]*\) peak_kb=\(-\?[0-9]*\)$/\1 \2/p'
 }
 
+# How much of a program's file counts as resident depends on how it came into the page cache: a
+# freshly linked or copied program is all there, and the kernel maps the neighbours of every page
+# touched, up to 0.7 MiB more. So both programs are dropped from the cache and each is run once
+# unmeasured: every measured run then finds them as running them brings them in.
+for program in "$build/sinterklaas" "$build/bench/bare_window"; do
+  sync "$program"
+  dd if="$program" iflag=nocache count=0 status=none
+  measure "$program" >/dev/null
+done
+
 ours=() bare=()
 for i in $(seq "$runs"); do
   ours+=("$(measure "$build/sinterklaas")")
