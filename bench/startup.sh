@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Start-up: process start to the first drawing into its window, and peak memory at that moment,
-# for the program and for a bare main window, alternating, on a virtual X server with openbox.
-# Measured from outside the program (bench/firstpaint watches the X server's damage events).
+# for the program, for a bare main window and for that window showing one word, alternating, on a
+# virtual X server with openbox. The bare window is the yardstick; the one with a word shows what
+# text alone costs. Measured from outside the program (bench/firstpaint watches the X server's
+# damage events).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (default build/ and 21 runs each)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,32 +18,36 @@ measure() { # program -> "ms kb"
 
 # How much of a program's file counts as resident depends on how it came into the page cache: a
 # freshly linked or copied program is all there, and the kernel maps the neighbours of every page
-# touched, up to 0.7 MiB more. So both programs are dropped from the cache and each is run once
+# touched, up to 0.7 MiB more. So the programs are dropped from the cache and each is run once
 # unmeasured: every measured run then finds them as running them brings them in.
-for program in "$build/sinterklaas" "$build/bench/bare_window"; do
+programs=("$build/sinterklaas" "$build/bench/bare_window" "$build/bench/text_window")
+for program in "${programs[@]}"; do
   sync "$program"
   dd if="$program" iflag=nocache count=0 status=none
   measure "$program" >/dev/null
 done
 
-ours=() bare=()
+ours=() bare=() text=()
 for i in $(seq "$runs"); do
-  ours+=("$(measure "$build/sinterklaas")")
-  bare+=("$(measure "$build/bench/bare_window")")
+  ours+=("$(measure "${programs[0]}")")
+  bare+=("$(measure "${programs[1]}")")
+  text+=("$(measure "${programs[2]}")")
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 - "$runs" "${ours[@]}" "${bare[@]}" <<'PY'
+python3 - "$runs" "${ours[@]}" "${bare[@]}" "${text[@]}" <<'PY'
 import statistics, sys
 n = int(sys.argv[1])
 rows = [tuple(map(float, r.split())) for r in sys.argv[2:]]
-ours, bare = rows[:n], rows[n:]
+ours, bare, text = rows[:n], rows[n:2 * n], rows[2 * n:]
 def med(xs, i): return statistics.median(x[i] for x in xs)
-om, bm = med(ours, 0), med(bare, 0)
-ok, bk = med(ours, 1), med(bare, 1)
+om, bm, tm = med(ours, 0), med(bare, 0), med(text, 0)
+ok, bk, tk = med(ours, 1), med(bare, 1), med(text, 1)
 print(f"start-up to first paint, median of {n}: ours {om:.1f} ms, bare window {bm:.1f} ms, ratio {om / bm:.2f}")
 print(f"  ours min {min(r[0] for r in ours):.1f} max {max(r[0] for r in ours):.1f} ms; "
       f"bare min {min(r[0] for r in bare):.1f} max {max(r[0] for r in bare):.1f} ms")
 print(f"peak memory at first paint, median: ours {ok / 1024:.1f} MiB, bare window {bk / 1024:.1f} MiB, "
       f"difference {(ok - bk) / 1024:.1f} MiB")
+print(f"bare window with one word: {tm:.1f} ms, {tm / bm:.2f} times the bare window "
+      f"(ours {om / tm:.2f} times it); {tk / 1024:.1f} MiB, {(tk - bk) / 1024:+.1f} MiB")
 PY
