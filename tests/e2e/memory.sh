@@ -98,8 +98,13 @@ xdotool windowactivate --sync "$GAME_WID"
 # The window manager's minimise: the game comes straight back.
 e2e_minimise_game
 e2e_until "the game came back from a minimise" e2e_game_mapped
-e2e_until "the game shows card 2 as before" card_differs back-again 2 back
-same back-again-card2 lone-card2 || e2e_fail "coming back dealt a new game"
+# Until it is painted again after coming back, the screen may show black.
+shows_lone_card() {
+  snap back-again
+  card back-again 2
+  same back-again-card2 lone-card2
+}
+e2e_until "the game shows card 2 as before (coming back dealt no new game)" shows_lone_card
 
 # "&Stop": the lone card stays up and further clicks are ignored.
 click_exit
