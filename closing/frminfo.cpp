@@ -191,14 +191,14 @@ void Frminfo::PlaceProgressBar(bool InStatusBar)
     if (InStatusBar) {
         controls::StatusBar::Rect r = StatusBar1->partRect(1);
         // To twips in place; the last two fields become the height and the width.
-        const double tpp = units::TwipsPerPixel;
+        const double tpp = controls::twipsPerPixel(StatusBar1);
         r.top = units::roundToInt(r.top * tpp);
         r.left = units::roundToInt(r.left * tpp);
         r.bottom = units::roundToInt(r.bottom * tpp - r.top);
         r.right = units::roundToInt(r.right * tpp - r.left);
         // From now on the bar counts from the status bar's corner and is drawn above its panel.
         ProgressBar1->setParent(StatusBar1);
-        ProgressBar1->setGeometry(units::twipsToPixels(QRect(r.left, r.top, r.right, r.bottom)));
+        controls::setTwipsGeometry(ProgressBar1, QRect(r.left, r.top, r.right, r.bottom));
         ProgressBar1->show();
         ProgressBar1->setValue(0.0f);
     } else {
@@ -209,7 +209,8 @@ void Frminfo::PlaceProgressBar(bool InStatusBar)
 
 double Frminfo::blankWidth() const
 {
-    return QFontMetrics(client()->font()).horizontalAdvance(QLatin1Char(' ')) * double(units::TwipsPerPixel);
+    return QFontMetrics(client()->font()).horizontalAdvance(QLatin1Char(' ')) *
+           controls::twipsPerPixel(client());
 }
 
 void Frminfo::Timer1_Timer()

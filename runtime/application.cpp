@@ -85,6 +85,7 @@ void setUpApplication()
     QApplication::setStyle(new Style(QStyleFactory::create(QStringLiteral("Fusion"))));
     installFonts();
     controls::installAccessibility();
+    controls::installFocusMarks();
     // The menu and anything else that states no font use the bundled stand-in as well.
     QApplication::setFont(fontFor(def::Font{"MS Sans Serif", 8.25, false}));
 }

@@ -11,11 +11,18 @@
 
 using namespace controls;
 
+namespace {
+double pointsOf(const def::Font &font)
+{
+    return font.points > 0 ? font.points : 8.25;
+}
+} // namespace
+
 QFont fontFor(const def::Font &font)
 {
     const QString family = QString::fromLatin1(font.family ? font.family : "MS Sans Serif");
     QFont f(standInFor(family));
-    f.setPixelSize(units::pointsToPixels(font.points > 0 ? font.points : 8.25));
+    f.setPixelSize(units::pointsToPixels(pointsOf(font)));
     f.setBold(font.bold);
     f.setStyleStrategy(QFont::PreferAntialias);
     return f;
@@ -53,6 +60,12 @@ Qt::Alignment alignmentOf(def::Align a)
         break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
+}
+
+bool hasFont(def::Kind k)
+{
+    return k == def::Kind::Button || k == def::Kind::PictureButton || k == def::Kind::Label ||
+           k == def::Kind::TextBox || k == def::Kind::StatusBar;
 }
 
 QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
@@ -135,7 +148,7 @@ BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
     BuiltControls built;
     built.window_ = QString::fromLatin1(window.name);
     const QFont windowFont = fontFor(window.font);
-    client->setFont(windowFont);
+    setDefinedFont(client, windowFont, pointsOf(window.font));
 
     struct Placed {
         const def::Control *c;
@@ -149,13 +162,14 @@ BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
         if (!container)
             qFatal("%s: %s stands in %s, which is not listed before it", window.name, c.name, c.container);
         QWidget *w = create(c, container, windowFont);
+        if (hasFont(c.kind))
+            setDefinedFont(w, w->font(), pointsOf(c.font.family ? c.font : window.font));
         w->setObjectName(QString::fromLatin1(c.name));
         if (c.index >= 0)
             w->setProperty("index", c.index);
         if (c.tab >= 0)
             w->setProperty("tabIndex", c.tab);
-        w->setGeometry(units::twipsToPixels(
-            QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height)));
+        setTwipsGeometry(w, QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height));
         if (c.autoSize)
             static_cast<Label *>(w)->setAutoSize(true);
         if (c.tab < 0 || c.kind == def::Kind::Label || c.kind == def::Kind::Frame)

@@ -1,10 +1,17 @@
 #include "controls.h"
 
+#include "units.h"
+
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOptionFocusRect>
+
+#include <algorithm>
 
 namespace controls {
 
@@ -58,6 +65,159 @@ bool looksDisabled(const QWidget *w)
     return false;
 }
 
+// --- Places in twips, and the window's scale
+
+namespace {
+// Dynamic properties: a control's place in twips and its font's points, and a client area's scale.
+constexpr char TwipsProperty[] = "twips";
+constexpr char PointsProperty[] = "points";
+constexpr char ScaleProperty[] = "scale";
+
+void placeAtScale(QWidget *w, const QRect &twips, double scale)
+{
+    const QRect px = units::twipsToPixels(twips, scale);
+    // A label that sizes itself to its text keeps its size from the text.
+    if (auto *label = qobject_cast<Label *>(w); label && label->autoSize())
+        w->move(px.topLeft());
+    else
+        w->setGeometry(px);
+}
+} // namespace
+
+QRect twipsGeometry(const QWidget *w)
+{
+    return w->property(TwipsProperty).toRect();
+}
+
+void setTwipsGeometry(QWidget *w, const QRect &twips)
+{
+    w->setProperty(TwipsProperty, twips);
+    placeAtScale(w, twips, scaleOf(w));
+}
+
+void setTwipsLeft(QWidget *w, int left)
+{
+    QRect r = twipsGeometry(w);
+    r.moveLeft(left);
+    setTwipsGeometry(w, r);
+}
+
+void setDefinedFont(QWidget *w, QFont f, double points)
+{
+    w->setProperty(PointsProperty, points);
+    f.setPixelSize(units::pointsToPixels(points, scaleOf(w)));
+    w->setFont(f);
+}
+
+double scaleOf(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QVariant s = w->property(ScaleProperty);
+        if (s.isValid())
+            return s.toDouble();
+    }
+    return 1.0;
+}
+
+double twipsPerPixel(const QWidget *w)
+{
+    return units::TwipsPerPixel / scaleOf(w);
+}
+
+void applyScale(QWidget *client, double scale)
+{
+    if (scaleOf(client) == scale)
+        return;
+    client->setProperty(ScaleProperty, scale);
+    QList<QWidget *> all = client->findChildren<QWidget *>();
+    all.prepend(client);
+    for (QWidget *w : all) {
+        const QVariant points = w->property(PointsProperty);
+        if (points.isValid())
+            setDefinedFont(w, w->font(), points.toDouble());
+        const QVariant twips = w->property(TwipsProperty);
+        if (twips.isValid())
+            placeAtScale(w, twips.toRect(), scale);
+        w->update();
+    }
+}
+
+// --- Double-clicks
+
+namespace {
+// The classic desktop's double-click time; shorter ones are too quick for young children.
+constexpr int ShortestDoubleClickMs = 500;
+} // namespace
+
+void ClickMemory::note(const QMouseEvent &release)
+{
+    valid_ = true;
+    at_ = release.timestamp();
+    where_ = release.globalPosition();
+    button_ = release.button();
+}
+
+bool ClickMemory::isSecondPress(const QMouseEvent &press) const
+{
+    if (!valid_ || press.button() != button_ || press.timestamp() < at_)
+        return false;
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const quint64 interval = quint64(std::max(ShortestDoubleClickMs, hints->mouseDoubleClickInterval()));
+    const QPointF moved = press.globalPosition() - where_;
+    const qreal distance = hints->mouseDoubleClickDistance();
+    return press.timestamp() - at_ < interval && qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+}
+
+// --- Focus marks
+
+namespace {
+
+bool keyboardInput = false;
+
+// Tells whether the keyboard or the mouse was used last, and repaints the focused control when
+// that changes, so its mark follows.
+class InputWatch : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        bool keyboard = keyboardInput;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            keyboard = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            keyboard = false;
+            break;
+        default:
+            break;
+        }
+        if (keyboard != keyboardInput) {
+            keyboardInput = keyboard;
+            if (QWidget *focus = QApplication::focusWidget())
+                focus->update();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void installFocusMarks()
+{
+    static InputWatch *watch = nullptr;
+    if (!watch) {
+        watch = new InputWatch;
+        watch->setParent(qApp);
+        qApp->installEventFilter(watch);
+    }
+}
+
+bool keyboardInUse()
+{
+    return keyboardInput;
+}
+
 // --- PictureButton
 
 PictureButton::PictureButton(QWidget *parent)
@@ -101,6 +261,8 @@ void PictureButton::nameForScreenReaders()
 
 void PictureButton::copyLookFrom(const PictureButton &other)
 {
+    setProperty(TwipsProperty, other.property(TwipsProperty));
+    setProperty(PointsProperty, other.property(PointsProperty));
     setGeometry(other.geometry());
     setFont(other.font());
     back_ = other.back_;
@@ -131,10 +293,11 @@ void PictureButton::paintEvent(QPaintEvent *)
     if (!picture_.isNull()) {
         p.save();
         p.setClipRect(inside);
-        const QSize s = picture_.size();
+        // At the picture's own size on a window shown as defined, smaller with a smaller window.
+        const QSize s = units::scaled(picture_.size(), scaleOf(this));
         const QPoint at(pictureArea.left() + (pictureArea.width() - s.width()) / 2,
                         pictureArea.top() + (pictureArea.height() - s.height()) / 2);
-        picture_.draw(p, at + shift);
+        picture_.drawStretched(p, QRect(at + shift, s));
         p.restore();
     }
     if (!text().isEmpty()) {
@@ -150,13 +313,54 @@ void PictureButton::paintEvent(QPaintEvent *)
         }
         p.drawText(captionRect.translated(shift), flags, text());
     }
-    if (hasFocus()) {
+    if (hasFocus())
+        drawFocusMark(p);
+}
+
+void PictureButton::drawFocusMark(QPainter &p) const
+{
+    if (!keyboardInUse()) {
+        // The mouse's look, as it always was.
         QStyleOptionFocusRect opt;
         opt.initFrom(this);
         opt.rect = rect().adjusted(4, 4, -4, -4);
         opt.backgroundColor = backColor();
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
+        return;
     }
+    // Over the edge: two pixels of black around two of white, so that one of them stands out
+    // against any back colour, picture and surroundings.
+    auto ring = [&p](const QRect &outer, const QColor &colour) {
+        constexpr int Width = 2;
+        p.fillRect(outer.left(), outer.top(), outer.width(), Width, colour);
+        p.fillRect(outer.left(), outer.bottom() - Width + 1, outer.width(), Width, colour);
+        p.fillRect(outer.left(), outer.top(), Width, outer.height(), colour);
+        p.fillRect(outer.right() - Width + 1, outer.top(), Width, outer.height(), colour);
+    };
+    ring(rect(), Qt::black);
+    ring(rect().adjusted(2, 2, -2, -2), Qt::white);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QKeyEvent space(e->type(), Qt::Key_Space, e->modifiers(), QStringLiteral(" "), e->isAutoRepeat());
+        QAbstractButton::keyPressEvent(&space);
+        e->setAccepted(space.isAccepted());
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QKeyEvent space(e->type(), Qt::Key_Space, e->modifiers(), QStringLiteral(" "), e->isAutoRepeat());
+        QAbstractButton::keyReleaseEvent(&space);
+        e->setAccepted(space.isAccepted());
+        return;
+    }
+    QAbstractButton::keyReleaseEvent(e);
 }
 
 // --- PictureControl
@@ -209,13 +413,17 @@ void PictureControl::paintEvent(QPaintEvent *)
     if (stretch_)
         picture_.drawStretched(p, rect());
     else
-        picture_.draw(p, QPoint(0, 0));
+        picture_.drawStretched(p, QRect(QPoint(0, 0), units::scaled(picture_.size(), scaleOf(this))));
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)
 {
-    pressed_ = e->button() == Qt::LeftButton;
     e->accept();
+    if (lastClick_.isSecondPress(*e)) {
+        mouseDoubleClickEvent(e);
+        return;
+    }
+    pressed_ = e->button() == Qt::LeftButton;
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent *e)
@@ -223,8 +431,18 @@ void PictureControl::mouseReleaseEvent(QMouseEvent *e)
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     e->accept();
-    if (click)
+    if (click) {
+        lastClick_.note(*e);
         emit clicked();
+    }
+}
+
+void PictureControl::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // Its release is no click either; the press after it starts anew.
+    pressed_ = false;
+    lastClick_.forget();
+    e->accept();
 }
 
 // --- Shape
@@ -308,6 +526,13 @@ void Label::fitToText()
     const int extra = border_ ? 2 : 0;
     const QSize s = fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, text());
     resize(s.width() + 2 * extra, s.height() + 2 * extra);
+}
+
+void Label::changeEvent(QEvent *e)
+{
+    QLabel::changeEvent(e);
+    if (e->type() == QEvent::FontChange && autoSize_)
+        fitToText();
 }
 
 void Label::paintEvent(QPaintEvent *)

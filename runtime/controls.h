@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointF>
 #include <QWidget>
 
 #include <optional>
@@ -25,6 +26,37 @@ void drawThinSunkenEdge(QPainter &p, const QRect &r);
 // A disabled window does not count: it ignores input but keeps its look.
 bool looksDisabled(const QWidget *w);
 
+// Where a control stands, in twips from its container, as its definition or a handler since
+// put it. Its pixels follow the scale of the window it stands on: 1 where the window fits on its
+// screen, less where it had to be made smaller to fit.
+QRect twipsGeometry(const QWidget *w);
+void setTwipsGeometry(QWidget *w, const QRect &twips);
+void setTwipsLeft(QWidget *w, int left);
+// A control's font as its definition gives it: the family and weight of f, at points.
+void setDefinedFont(QWidget *w, QFont f, double points);
+// The scale of the window a control stands on, and the twips one of its pixels stands for.
+double scaleOf(const QWidget *w);
+double twipsPerPixel(const QWidget *w);
+// Shows a client area and every control on it at a scale: places, sizes, fonts and pictures
+// together. The client area's own size is its window's business.
+void applyScale(QWidget *client, double scale);
+
+// A press that follows a click this soon and this near is the second press of a double-click:
+// within the desktop's double-click distance and interval, the interval at least half a second
+// (the classic desktop's), which young children need.
+class ClickMemory {
+public:
+    void note(const QMouseEvent &release);
+    bool isSecondPress(const QMouseEvent &press) const;
+    void forget() { valid_ = false; }
+
+private:
+    bool valid_ = false;
+    quint64 at_ = 0;
+    QPointF where_;
+    Qt::MouseButton button_ = Qt::NoButton;
+};
+
 // Picture button: back colour, picture centred at natural size and clipped, caption at the bottom.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
@@ -44,9 +76,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    // Enter and keypad Enter press the button as Space does.
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
 
 private:
     void nameForScreenReaders();
+    void drawFocusMark(QPainter &p) const;
     std::optional<QColor> back_;
     catalogue::Picture picture_;
     QString tag_;
@@ -72,11 +108,14 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    // The second press of a double-click is no click: a picture has no double-click handler.
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
 
 private:
     catalogue::Picture picture_;
     bool stretch_ = false;
     bool pressed_ = false;
+    ClickMemory lastClick_;
 };
 
 // Rectangle shape: a border of a colour and width, inside transparent or filled. Takes no clicks.
@@ -108,9 +147,11 @@ public:
     void setForeColor(QColor c);
     void setBorder(bool on);
     void setAutoSize(bool on);
+    bool autoSize() const { return autoSize_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void changeEvent(QEvent *e) override;
 
 private:
     void fitToText();
@@ -122,6 +163,11 @@ private:
 
 // Lets assistive technology see picture controls as graphics and game windows as windows.
 void installAccessibility();
+
+// Buttons show a strong focus mark while the keyboard is in use (a key was the last input),
+// and the style's faint one, as before, while the mouse is. Watches the input to tell.
+void installFocusMarks();
+bool keyboardInUse();
 
 // Frame: a container with a back colour and an etched edge.
 class Frame : public QWidget {

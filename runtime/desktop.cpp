@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWindow>
 
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -60,6 +62,31 @@ std::optional<bool> windowManagerRuns()
         xcb_get_property_reply(c, xcb_get_property(c, 0, rootOf(c), check, XCB_ATOM_WINDOW, 0, 1), nullptr),
         &std::free);
     return r && xcb_get_property_value_length(r.get()) == 4;
+}
+
+QScreen *primaryScreen()
+{
+    QScreen *primary = QGuiApplication::primaryScreen();
+    xcb_connection_t *c = connection();
+    const xcb_query_extension_reply_t *randr = c ? xcb_get_extension_data(c, &xcb_randr_id) : nullptr;
+    if (!randr || !randr->present)
+        return primary;
+    Reply<xcb_randr_get_monitors_reply_t> r(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, rootOf(c), 1), nullptr), &std::free);
+    if (!r)
+        return primary;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(r.get()); it.rem;
+         xcb_randr_monitor_info_next(&it)) {
+        if (!it.data->primary)
+            continue;
+        // Qt keeps a screen's origin in the display's pixels, whatever its scale.
+        const QPoint origin(it.data->x, it.data->y);
+        for (QScreen *screen : QGuiApplication::screens()) {
+            if (screen->geometry().topLeft() == origin)
+                return screen;
+        }
+    }
+    return primary;
 }
 
 std::optional<QMargins> askFrameExtents(QWindow *window, int waitMs)

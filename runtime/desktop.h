@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QScreen;
 class QWindow;
 
 // What the runtime asks of the desktop beyond what Qt offers. Only the X11 platform answers;
@@ -15,6 +16,11 @@ namespace desktop {
 
 // Whether a window manager runs on the display; nullopt where that cannot be told.
 std::optional<bool> windowManagerRuns();
+
+// The screen the desktop calls its primary one. Qt 6.4 takes the last of the display's monitors
+// for it where the desktop set them up as monitors of their own (a projector beside a screen);
+// the display itself knows better. Elsewhere Qt's primary screen.
+QScreen *primaryScreen();
 
 // The frame the window manager will give a window that is not mapped yet, asked of it before
 // mapping (_NET_REQUEST_FRAME_EXTENTS). Waits at most waitMs for the answer; nullopt when none

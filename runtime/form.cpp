@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "catalogue.h"
+#include "controls.h"
 #include "desktop.h"
 #include "mainframe.h"
 #include "program.h"
@@ -41,6 +42,8 @@ void Form::show()
 {
     const bool wasHidden = !isVisible();
     const QPointer<QWidget> kept = focusKept_;
+    if (wasHidden)
+        shownAt_ = program_.noteShowing();
     if (!loaded_) {
         loaded_ = true;
         Form_Load();
@@ -156,13 +159,6 @@ float Form::height() const
     return float(units::pixelsToTwips(outer()->frameGeometry().height()));
 }
 
-void Form::centreOnScreen()
-{
-    const QSizeF screen = program_.screenTwips();
-    setLeft(units::centredEdge(float(screen.width()), width()));
-    setTop(units::centredEdge(float(screen.height()), height()));
-}
-
 BuiltControls Form::buildControls(const def::Window &window)
 {
     auto *c = client();
@@ -171,11 +167,33 @@ BuiltControls Form::buildControls(const def::Window &window)
     QPalette pal = c->palette();
     pal.setColor(QPalette::Window, units::fromBgr(window.back));
     c->setPalette(pal);
-    c->setFixedSize(units::twipsToPixels(window.clientWidth), units::twipsToPixels(window.clientHeight));
+    definition_ = &window;
+    c->setFixedSize(definedClientSize());
     if (window.icon)
         c->setWindowIcon(catalogue::Picture::lookup(QString::fromLatin1(window.icon)).icon());
     c->setWindowTitle(QString::fromUtf8(window.caption));
     return BuiltControls::build(c, window);
+}
+
+QSize Form::definedClientSize() const
+{
+    if (!definition_)
+        return {};
+    return {units::twipsToPixels(definition_->clientWidth), units::twipsToPixels(definition_->clientHeight)};
+}
+
+void Form::setScale(double scale)
+{
+    if (scale == scale_ || !definition_)
+        return;
+    scale_ = scale;
+    controls::applyScale(client(), scale);
+    resizeClient(units::scaled(definedClientSize(), scale));
+}
+
+void Form::resizeClient(QSize pixels)
+{
+    client()->setFixedSize(pixels);
 }
 
 // --- ChildScreen
@@ -189,8 +207,10 @@ public:
     {
         client->setParent(this);
         client->move(ChildScreen::BorderPixels, ChildScreen::BorderPixels);
-        setFixedSize(client->size() + QSize(2, 2) * ChildScreen::BorderPixels);
+        fitAround(client->size());
     }
+
+    void fitAround(QSize client) { setFixedSize(client + QSize(2, 2) * ChildScreen::BorderPixels); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -236,8 +256,55 @@ ChildScreen::ChildScreen(Program &program, const def::Window &window)
     });
 }
 
+void ChildScreen::resizeClient(QSize pixels)
+{
+    Form::resizeClient(pixels);
+    static_cast<DialogBorder *>(subWindow_->widget())->fitAround(pixels);
+    subWindow_->resize(subWindow_->widget()->size());
+}
+
+void ChildScreen::centreOnScreen()
+{
+    placeAnew_ = false;
+    const std::optional<QRect> area = program().mainFrame().childArea();
+    const QSize border = QSize(2, 2) * BorderPixels;
+    if (area)
+        setScale(units::fittingScale(definedClientSize(), border, area->size()));
+    const QSizeF screen = program().screenTwips();
+    setLeft(units::centredEdge(float(screen.width()), width()));
+    setTop(units::centredEdge(float(screen.height()), height()));
+    if (!area)
+        return;
+    // The centre of the screen lies lower in the client area than its centre (by the title and
+    // the menu bar): a screen that fits is moved up rather than cut off.
+    const QRect at(outerPos(), outer()->size());
+    const QPoint inside(std::max(area->left(), std::min(at.left(), area->right() + 1 - at.width())),
+                        std::max(area->top(), std::min(at.top(), area->bottom() + 1 - at.height())));
+    if (inside != at.topLeft())
+        moveOuter(inside);
+}
+
+void ChildScreen::screenChanged()
+{
+    if (!isLoaded())
+        return;
+    if (isVisible())
+        centreOnScreen();
+    else
+        placeAnew_ = true;
+}
+
+void ChildScreen::mainAreaChanged()
+{
+    // A main window the user keeps smaller than the screen scrolls to its screens instead.
+    if (program().mainFrame().childArea())
+        screenChanged();
+}
+
 void ChildScreen::makeVisible()
 {
+    if (placeAnew_)
+        centreOnScreen();
     subWindow_->show();
     subWindow_->raise();
     program().mainFrame().mdiArea()->setActiveSubWindow(subWindow_);
@@ -254,6 +321,7 @@ constexpr int FrameAnswerMs = 250;
 
 GameWindow::GameWindow(Program &program, const def::Window &window, Border border)
     : Form(program, QString::fromLatin1(window.name))
+    , sizable_(border == Border::Sizable)
 {
     auto *w = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setClient(w);
@@ -319,19 +387,65 @@ void GameWindow::centreOnScreenWhenFramed()
     awaitingFrame_ = true;
 }
 
+QMargins GameWindow::currentFrame() const
+{
+    return client()->windowHandle() ? client()->windowHandle()->frameMargins() : QMargins();
+}
+
+namespace {
+QSize sidesOf(const QMargins &frame)
+{
+    return {frame.left() + frame.right(), frame.top() + frame.bottom()};
+}
+} // namespace
+
 void GameWindow::placeCentred(const QMargins &frame)
 {
     // The client area is placed, not the frame: the window manager then keeps it exactly there
     // (static gravity), also when the window is mapped again.
-    const QSizeF screen = program().screenTwips();
+    const QRect area = program().availableArea();
+    setScale(units::fittingScale(definedClientSize(), sidesOf(frame), area.size()));
     const QSize outer = client()->size().grownBy(frame);
-    const QPoint frameAt(units::twipsToPixels(units::centredEdge(float(screen.width()),
-                                                                 float(units::pixelsToTwips(outer.width())))),
-                         units::twipsToPixels(units::centredEdge(
-                             float(screen.height()), float(units::pixelsToTwips(outer.height())))));
+    const QPoint frameAt(
+        area.left() + units::twipsToPixels(units::centredEdge(float(units::pixelsToTwips(area.width())),
+                                                              float(units::pixelsToTwips(outer.width())))),
+        area.top() + units::twipsToPixels(units::centredEdge(float(units::pixelsToTwips(area.height())),
+                                                             float(units::pixelsToTwips(outer.height())))));
     placedAt_ = frameAt + QPoint(frame.left(), frame.top());
     placedWith_ = frame;
     client()->setGeometry(QRect(placedAt_, client()->size()));
+}
+
+bool GameWindow::staysInView(QPoint topLeft, const QMargins &frame) const
+{
+    const QRect area = program().availableArea();
+    return units::fittingScale(definedClientSize(), sidesOf(frame), area.size()) == scale() &&
+           area.contains(QRect(topLeft, client()->size()).marginsAdded(frame));
+}
+
+void GameWindow::screenChanged()
+{
+    if (!isLoaded())
+        return;
+    if (!isVisible()) {
+        placeAnew_ = true;
+        return;
+    }
+    const QPoint at = client()->geometry().topLeft();
+    // Until the window manager has framed it, the frame it was placed with is the best guess.
+    const QMargins frame = awaitingFrame_ ? placedWith_ : currentFrame();
+    const bool movedByUser = !awaitingFrame_ && at != placedAt_;
+    if (movedByUser && staysInView(at, frame))
+        return;
+    placeCentred(frame);
+}
+
+void GameWindow::resizeClient(QSize pixels)
+{
+    if (sizable_)
+        client()->resize(pixels);
+    else
+        Form::resizeClient(pixels);
 }
 
 void GameWindow::frameChanged(bool reported)
@@ -360,10 +474,18 @@ void GameWindow::makeVisible()
     if (QWindow *main = program().mainFrame().platformWindow())
         w->windowHandle()->setTransientParent(main);
     // Shown again: the place it had, given as the client area's, which the window manager keeps
-    // exactly (mapped again with the frame's place, some move it by the title bar each time).
-    if (keptAt_)
-        w->setGeometry(QRect(*keptAt_, w->size()));
+    // exactly (mapped again with the frame's place, some move it by the title bar each time);
+    // centred anew after the screens changed or where that place is no longer wholly in view.
+    if (keptAt_) {
+        if (placeAnew_ || !staysInView(*keptAt_, keptFrame_)) {
+            placeCentred(keptFrame_);
+            awaitingFrame_ = true;
+        } else {
+            w->setGeometry(QRect(*keptAt_, w->size()));
+        }
+    }
     keptAt_.reset();
+    placeAnew_ = false;
     w->show();
     w->raise();
     w->activateWindow();
@@ -376,7 +498,7 @@ void GameWindow::makeHidden()
 {
     // Taken before unmapping: some window managers report another place for a window they let go.
     keptAt_ = client()->geometry().topLeft();
-    keptFrame_ = client()->windowHandle() ? client()->windowHandle()->frameMargins() : QMargins();
+    keptFrame_ = currentFrame();
     awaitingFrame_ = false;
     client()->hide();
 }
@@ -394,7 +516,7 @@ void GameWindow::moveOuter(QPoint framePos)
         keptAt_ = framePos + QPoint(keptFrame_.left(), keptFrame_.top());
         return;
     }
-    const QMargins frame = client()->windowHandle() ? client()->windowHandle()->frameMargins() : QMargins();
+    const QMargins frame = currentFrame();
     client()->setGeometry(QRect(framePos + QPoint(frame.left(), frame.top()), client()->size()));
 }
 

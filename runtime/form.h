@@ -50,6 +50,17 @@ public:
     // The widget that the user sees as the window: a top-level window or a child screen's frame.
     QWidget *outer() const { return outer_; }
 
+    // The scale the window is shown at: 1 as defined, less where it had to be made smaller to
+    // fit on its screen.
+    double scale() const { return scale_; }
+    // When the window was last shown from hidden, counted in the program's showings.
+    quint64 shownAt() const { return shownAt_; }
+
+    // The screens changed (size, available area, one added or removed, the main window moved
+    // to another), or the main window's client area did: each window keeps itself in view.
+    virtual void screenChanged() {}
+    virtual void mainAreaChanged() {}
+
 protected:
     Form(Program &program, const QString &name);
 
@@ -67,12 +78,14 @@ protected:
     // one that had it when the window was hidden, if it still can take it.
     virtual void takeFocus(QWidget *kept);
 
-    // Centres the window on the screen (on its outer size); a child screen's edges count from
-    // the main window's client area.
-    void centreOnScreen();
-
     // Builds the controls of a definition on the client area.
     BuiltControls buildControls(const def::Window &window);
+    // The client area's size as defined, in pixels at scale 1.
+    QSize definedClientSize() const;
+    // Shows the client area and its controls at a scale; nothing happens at the current one.
+    void setScale(double scale);
+    // The client area takes its size at a new scale.
+    virtual void resizeClient(QSize pixels);
 
     Program &program() const { return program_; }
     // Another window of the program, by its name; created on first reference.
@@ -88,6 +101,9 @@ private:
     QPointer<QWidget> client_;
     QPointer<QWidget> outer_;
     QPointer<QWidget> focusKept_;
+    const def::Window *definition_ = nullptr;
+    double scale_ = 1.0;
+    quint64 shownAt_ = 0;
     bool loaded_ = false;
 };
 
@@ -99,19 +115,33 @@ public:
     static constexpr int BorderPixels = 3;
     QMdiSubWindow *subWindow() const { return subWindow_; }
 
+    // A shown screen is centred again at once, a hidden one when it is shown again.
+    void screenChanged() override;
+    void mainAreaChanged() override;
+
 protected:
     ChildScreen(Program &program, const def::Window &window);
     void makeVisible() override;
+    void resizeClient(QSize pixels) override;
+
+    // Centres the screen on the screen's size (on its outer size), its edges counted from the
+    // main window's client area. Where the client area is known, the screen is shown at the
+    // largest scale up to 1 at which it fits in it, and kept within it.
+    void centreOnScreen();
 
     BuiltControls controls_;
 
 private:
     QPointer<QMdiSubWindow> subWindow_;
+    bool placeAnew_ = false;
 };
 
 // A game window: top-level, above the main window, without close, minimise or maximise
 // buttons, and not disabled when the main window is. It is centred on its outer size, frame
-// included, from its first showing on, and keeps its place when it is hidden and shown again.
+// included, on the available area of the main window's screen from its first showing on, at the
+// largest scale up to 1 at which it fits there. It keeps its place when it is hidden and shown
+// again, as long as that place lies wholly on the available area and the screens did not
+// change in between.
 class GameWindow : public Form {
     Q_OBJECT
 public:
@@ -120,6 +150,10 @@ public:
     enum class Border { Fixed, Sizable };
     ~GameWindow() override;
 
+    // Shown: centred again, unless the user moved it and it still lies wholly on the available
+    // area at the scale that fits. Hidden: centred anew when it is shown again.
+    void screenChanged() override;
+
 protected:
     GameWindow(Program &program, const def::Window &window, Border border = Border::Fixed);
     void makeVisible() override;
@@ -127,6 +161,7 @@ protected:
     QPoint outerPos() const override;
     void moveOuter(QPoint framePos) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeClient(QSize pixels) override;
 
     // Centres the window on the screen on its outer size. The window manager frames it only
     // when it is mapped, so the frame is foretold and the window placed once more when the
@@ -141,7 +176,11 @@ protected:
 
 private:
     QMargins foretoldFrame() const;
+    QMargins currentFrame() const;
     void placeCentred(const QMargins &frame);
+    // Whether the window, its client area at topLeft with this frame, lies wholly on the
+    // available area at the scale that fits there.
+    bool staysInView(QPoint topLeft, const QMargins &frame) const;
     // Places the window again once the real frame is known, if it is not the foretold one.
     void frameChanged(bool reported);
     void lostFromOutside();
@@ -155,5 +194,8 @@ private:
     // While hidden: where the client area will stand when shown again, and the frame it had.
     std::optional<QPoint> keptAt_;
     QMargins keptFrame_;
+    // The screens changed while the window was hidden.
+    bool placeAnew_ = false;
+    const bool sizable_;
     desktop::WindowWatch *watch_ = nullptr;
 };

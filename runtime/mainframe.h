@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QRect>
+
+#include <optional>
+
 class QMdiArea;
 class QWindow;
 
@@ -9,6 +13,11 @@ class MainFrame {
 public:
     virtual QMdiArea *mdiArea() const = 0;
     virtual QWindow *platformWindow() const = 0;
+    // The part of the client area the child screens may take, in the area's own coordinates;
+    // none while that cannot be told: before the window is on the screen, or while the user
+    // keeps it smaller than the screen (it then scrolls to what lies outside). The main window
+    // tells the program when it changes.
+    virtual std::optional<QRect> childArea() const = 0;
 
 protected:
     ~MainFrame() = default;

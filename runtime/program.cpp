@@ -1,7 +1,10 @@
 #include "program.h"
 
+#include "desktop.h"
+#include "doubleclick.h"
 #include "form.h"
 #include "mainframe.h"
+#include "screenwatch.h"
 #include "units.h"
 
 #include <QApplication>
@@ -11,12 +14,22 @@
 Program::Program()
     : speaker_(std::make_unique<SilentSpeaker>())
     , random_(std::make_unique<ClockRandom>())
-{}
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        screenWatch_ = std::make_unique<ScreenWatch>([this] {
+            for (const auto &f : created_)
+                f->screenChanged();
+        });
+        doubleClickGuard_ = std::make_unique<DoubleClickGuard>(*this);
+    }
+}
 
 Program::~Program()
 {
     // Child screens live inside the main window, and every window that refers to another was
     // created after it: the last created goes first.
+    doubleClickGuard_.reset();
+    screenWatch_.reset();
     active_ = nullptr;
     while (!created_.empty())
         created_.pop_back();
@@ -107,9 +120,42 @@ QSizeF Program::screenTwips() const
     const Form *main = mainName_.isEmpty() ? nullptr : existingForm(mainName_);
     QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
     if (!screen)
-        screen = QGuiApplication::primaryScreen();
+        screen = desktop::primaryScreen();
     const QSize px = screen ? screen->size() : QSize(1024, 768);
     return QSizeF(px) * units::TwipsPerPixel;
+}
+
+QRect Program::availableArea() const
+{
+    const Form *main = mainName_.isEmpty() ? nullptr : existingForm(mainName_);
+    QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
+    if (!screen)
+        screen = desktop::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void Program::screensChanged()
+{
+    if (screenWatch_)
+        screenWatch_->changed();
+}
+
+void Program::mainAreaChanged()
+{
+    for (const auto &f : created_)
+        f->mainAreaChanged();
+}
+
+Form *Program::formHolding(const QWidget *widget) const
+{
+    // The nearest: the main window holds the child screens.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        for (const auto &f : created_) {
+            if (f->outer() == w)
+                return f.get();
+        }
+    }
+    return nullptr;
 }
 
 void Program::noteActivated(Form *form)

@@ -3,6 +3,7 @@
 #include "random.h"
 #include "speaker.h"
 
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 
@@ -11,9 +12,12 @@
 #include <memory>
 #include <vector>
 
+class DoubleClickGuard;
 class Form;
 class MainFrame;
 class Program;
+class QWidget;
+class ScreenWatch;
 namespace def {
 struct Window;
 }
@@ -70,6 +74,21 @@ public:
 
     // The screen of the main window, in twips.
     QSizeF screenTwips() const;
+    // The available area (the screen less the desktop's panels) of the main window's screen, in
+    // pixels on the desktop.
+    QRect availableArea() const;
+
+    // The screens changed: every window keeps itself in view, once the changes of the moment
+    // are all in.
+    void screensChanged();
+    // The main window's client area changed: the child screens keep themselves in view.
+    void mainAreaChanged();
+
+    // Counts the showings of windows that were hidden; returns this one's number.
+    quint64 noteShowing() { return ++showings_; }
+    quint64 showings() const { return showings_; }
+    // The window a widget belongs to, if any.
+    Form *formHolding(const QWidget *widget) const;
 
     RandomSource &random() { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
@@ -96,4 +115,7 @@ private:
     std::function<void()> endHandler_;
     Form *active_ = nullptr;
     bool ended_ = false;
+    quint64 showings_ = 0;
+    std::unique_ptr<ScreenWatch> screenWatch_;
+    std::unique_ptr<DoubleClickGuard> doubleClickGuard_;
 };

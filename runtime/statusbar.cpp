@@ -59,8 +59,9 @@ QRect StatusBar::partPixels(int index) const
     int leftTwips = 0;
     for (int i = 0; i < index; ++i)
         leftTwips += panels_[size_t(i)]->width();
-    const int left = units::twipsToPixels(leftTwips);
-    const int right = units::twipsToPixels(leftTwips + panels_[size_t(index)]->width()) - PanelGap;
+    const double scale = scaleOf(this);
+    const int left = units::twipsToPixels(leftTwips, scale);
+    const int right = units::twipsToPixels(leftTwips + panels_[size_t(index)]->width(), scale) - PanelGap;
     return QRect(QPoint(left, TopMargin), QPoint(right - 1, height() - 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace units {
@@ -27,6 +28,37 @@ QRect twipsToPixels(const QRect &twips)
             twipsToPixels(twips.height())};
 }
 
+int twipsToPixels(double twips, double scale)
+{
+    return roundToInt(twips / TwipsPerPixel * scale);
+}
+
+QRect twipsToPixels(const QRect &twips, double scale)
+{
+    if (scale == 1.0)
+        return twipsToPixels(twips);
+    // From the rounded edges, so that controls side by side stay side by side.
+    const int left = twipsToPixels(twips.x(), scale);
+    const int top = twipsToPixels(twips.y(), scale);
+    return {left, top, twipsToPixels(double(twips.x()) + twips.width(), scale) - left,
+            twipsToPixels(double(twips.y()) + twips.height(), scale) - top};
+}
+
+QSize scaled(QSize pixels, double scale)
+{
+    return {roundToInt(pixels.width() * scale), roundToInt(pixels.height() * scale)};
+}
+
+double fittingScale(QSize clientPixels, QSize framePixels, QSize area)
+{
+    constexpr double Smallest = 0.25;
+    if (clientPixels.isEmpty())
+        return 1.0;
+    const double across = double(area.width() - framePixels.width()) / clientPixels.width();
+    const double down = double(area.height() - framePixels.height()) / clientPixels.height();
+    return std::clamp(std::min(across, down), Smallest, 1.0);
+}
+
 QColor fromBgr(quint32 bgr)
 {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
@@ -35,6 +67,11 @@ QColor fromBgr(quint32 bgr)
 int pointsToPixels(double points)
 {
     return roundToInt(points * 96.0 / 72.0);
+}
+
+int pointsToPixels(double points, double scale)
+{
+    return std::max(1, roundToInt(points * 96.0 / 72.0 * scale));
 }
 
 float centredEdge(float screenTwips, float windowTwips)

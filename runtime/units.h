@@ -18,11 +18,23 @@ int twipsToPixels(double twips);
 double pixelsToTwips(int pixels);
 QRect twipsToPixels(const QRect &twips);
 
+// The same on a window shown at a scale: 1 where it fits on its screen, less where it had to be
+// made smaller to fit. At 1 they give exactly what the conversions above give.
+int twipsToPixels(double twips, double scale);
+QRect twipsToPixels(const QRect &twips, double scale);
+QSize scaled(QSize pixels, double scale);
+
+// The largest scale, at most 1, at which a client area of clientPixels with a frame around it of
+// framePixels (both sides together) fits into area. Never below a quarter, so that a window on
+// an absurdly small screen still shows something.
+double fittingScale(QSize clientPixels, QSize framePixels, QSize area);
+
 // Colours are stored as 0x00BBGGRR: red in the lowest byte.
 QColor fromBgr(quint32 bgr);
 
 // Point sizes at 96 dots per inch: 8.25 pt is 11 px, 32.25 pt is 43 px.
 int pointsToPixels(double points);
+int pointsToPixels(double points, double scale);
 
 // Left or top edge that centres an extent on the screen, in single precision twips.
 float centredEdge(float screenTwips, float windowTwips);

@@ -7,6 +7,7 @@
 #include "units.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -110,11 +111,12 @@ MDIForm2::MDIForm2(Program &program)
     windowListSeparator_ = aftrek->addSeparator();
     connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
 
-    // Restored: centred on the screen around a client area of the stored size, or the whole
-    // available area where that is smaller.
+    // Restored: centred on the primary screen around a client area of the stored size, or the
+    // whole available area where that is smaller. Maximised on the screen it stands on.
     const QSize client(units::twipsToPixels(RestoredClientWidth), units::twipsToPixels(RestoredClientHeight));
     window_->resize(client.width(), client.height() + window_->menuBar()->sizeHint().height());
-    if (QScreen *screen = window_->screen()) {
+    if (QScreen *screen = desktop::primaryScreen()) {
+        window_->setScreen(screen);
         const QRect avail = screen->availableGeometry();
         window_->resize(window_->size().boundedTo(avail.size()));
         window_->move(avail.center() - QPoint(window_->width() / 2, window_->height() / 2));
@@ -131,16 +133,47 @@ void MDIForm2::makeVisible()
     if (!shownBefore_) {
         shownBefore_ = true;
         // Asked before showing: once shown, the X server first deals with the new window.
-        const bool noWindowManager = desktop::windowManagerRuns() == false;
+        kiosk_ = desktop::windowManagerRuns() == false;
         window_->showMaximized();
         // Without a window manager (a kiosk) nobody maximises it: it takes the screen itself.
-        if (noWindowManager && window_->screen())
+        if (kiosk_ && window_->screen())
             window_->setGeometry(window_->screen()->availableGeometry());
+        // The child screens keep in view of the client area once the window stands on the screen
+        // at its size there, and as that changes; the windows follow it to another screen.
+        window_->windowHandle()->installEventFilter(this);
+        mdiArea_->viewport()->installEventFilter(this);
+        connect(window_->windowHandle(), &QWindow::screenChanged, this,
+                [this] { program().screensChanged(); });
     } else {
         window_->show();
     }
     window_->raise();
     window_->activateWindow();
+}
+
+std::optional<QRect> MDIForm2::childArea() const
+{
+    if (!exposed_ || (!kiosk_ && !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
+        return std::nullopt;
+    return mdiArea_->viewport()->rect();
+}
+
+void MDIForm2::screenChanged()
+{
+    if (kiosk_ && shownBefore_ && window_->screen())
+        window_->setGeometry(window_->screen()->availableGeometry());
+}
+
+bool MDIForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window_->windowHandle() && event->type() == QEvent::Expose && !exposed_ &&
+        window_->windowHandle()->isExposed()) {
+        exposed_ = true;
+        program().mainAreaChanged();
+    } else if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize && exposed_) {
+        program().mainAreaChanged();
+    }
+    return Form::eventFilter(watched, event);
 }
 
 void MDIForm2::MDIForm_Load()

@@ -18,6 +18,10 @@ public:
 
     QMdiArea *mdiArea() const override { return mdiArea_; }
     QWindow *platformWindow() const override;
+    std::optional<QRect> childArea() const override;
+
+    // Without a window manager the window covers its screen's available area itself.
+    void screenChanged() override;
 
 protected:
     void Form_Load() override { MDIForm_Load(); }
@@ -25,6 +29,7 @@ protected:
     void activate() override {}
     // The screens inside take the focus, each for itself.
     void takeFocus(QWidget *) override {}
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void MDIForm_Load();
@@ -40,4 +45,8 @@ private:
     QMdiArea *mdiArea_ = nullptr;
     QAction *windowListSeparator_ = nullptr;
     bool shownBefore_ = false;
+    // No window manager runs: nobody maximises the window.
+    bool kiosk_ = false;
+    // The window has been on the screen at the size it was given there.
+    bool exposed_ = false;
 };

@@ -257,14 +257,14 @@ bool Frmsint::LoadLetterButton(qint16 index)
 void Frmsint::BuildLetterRow()
 {
     cmdCHR[0]->show();
-    const float step = float(units::pixelsToTwips(cmdCHR[0]->width()));
+    const float step = float(controls::twipsGeometry(cmdCHR[0]).width());
     for (qint16 i = 1; i < LetterCount; ++i) {
         // Only the first turn creates the element; on later turns it exists already, which is
         // the normal case and changes nothing.
         LoadLetterButton(i);
         PictureButton *letter = cmdCHR[i];
-        const float left = float(units::pixelsToTwips(cmdCHR[i - 1]->x())) + step;
-        letter->move(units::twipsToPixels(left), letter->y());
+        const float left = float(controls::twipsGeometry(cmdCHR[i - 1]).left()) + step;
+        controls::setTwipsLeft(letter, units::roundToInt(left));
         letter->setText(QString(QChar(char16_t(u'a' + i))));
         letter->show();
     }

@@ -179,13 +179,28 @@ e2e_expect_pixel() {
     e2e_fail "$4: colour at $1,$2 is $(e2e_pixel "$1" "$2"), expected $3"
 }
 
+# Two clicks on the same spot sooner than this are a double-click, whose second press the
+# program lets go where the first changed what lies under the pointer; a test that means two
+# clicks keeps them further apart (the program's grace is half a second).
+E2E_CLICK_APART_MS=${E2E_CLICK_APART_MS:-650}
+E2E_LAST_CLICK=
+
 e2e_click() {
   # The pointer arrives before the button goes down. (xdotool's --sync waits for a movement, so
   # it is asked for only when the pointer is elsewhere.)
-  local at
+  local at now last_at last_ns wait_ms
   at=$(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | paste -s -d ' ')
   [ "$at" = "$1 $2" ] || xdotool mousemove --sync "$1" "$2"
+  if [ -n "$E2E_LAST_CLICK" ]; then
+    read -r last_ns last_at <<<"$E2E_LAST_CLICK"
+    now=$(date +%s%N)
+    wait_ms=$((E2E_CLICK_APART_MS - (now - last_ns) / 1000000))
+    if [ "$last_at" = "$1,$2" ] && [ "$wait_ms" -gt 0 ]; then
+      sleep "$(printf '0.%03d' "$wait_ms")"
+    fi
+  fi
   xdotool click 1
+  E2E_LAST_CLICK="$(date +%s%N) $1,$2"
 }
 
 # Pixels from twips, rounding half to even as the program does.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class QScreen;
+
+// Watches the screens: a size or available area changed (a new resolution, a rotation, a panel),
+// a screen was added or removed, or the primary one changed. Reports once the changes of the
+// moment are all in, as they come in bursts.
+class ScreenWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit ScreenWatch(std::function<void()> report);
+
+    // Something else that moves the windows' screens changed (the main window went to another
+    // screen): reported as the screens' own changes are.
+    void changed();
+
+private:
+    void watch(QScreen *screen);
+
+    std::function<void()> report_;
+    QTimer settle_;
+};
