@@ -12,7 +12,9 @@
 #include <QJsonObject>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTimerEvent>
+#include <QWindow>
 #include <QtTest>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -26,33 +28,106 @@ void setUpApplication()
 
 void setScreenSize(QSize pixels)
 {
+    setScreens({QRect(QPoint(0, 0), pixels)});
+}
+
+void setScreens(const QList<QRect> &screens, int primary)
+{
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
     auto set =
         native ? reinterpret_cast<SetConfiguration>(native->nativeResourceForIntegration("setConfiguration"))
                : nullptr;
     if (!set)
-        qFatal("the screen size can only be set on the offscreen platform (QT_QPA_PLATFORM=offscreen)");
-    const QJsonObject screen{{"name", "screen"},
-                             {"x", 0},
-                             {"y", 0},
-                             {"width", pixels.width()},
-                             {"height", pixels.height()},
-                             {"logicalDpi", 96},
-                             {"logicalBaseDpi", 96},
-                             {"dpr", 1.0}};
-    set(QJsonObject{{"screens", QJsonArray{screen}}}, native);
-    // A change of size is reported to the application as an event.
+        qFatal("the screens can only be set on the offscreen platform (QT_QPA_PLATFORM=offscreen)");
+    QJsonArray list;
+    for (qsizetype i = 0; i < screens.size(); ++i) {
+        // Screens are told apart by name: the first is always the same one.
+        const QRect &r = screens[i];
+        list.append(
+            QJsonObject{{"name", i == 0 ? QStringLiteral("screen") : QStringLiteral("screen%1").arg(i + 1)},
+                        {"x", r.x()},
+                        {"y", r.y()},
+                        {"width", r.width()},
+                        {"height", r.height()},
+                        {"logicalDpi", 96},
+                        {"logicalBaseDpi", 96},
+                        {"dpr", 1.0}});
+    }
+    set(QJsonObject{{"screens", list}}, native);
+    // Changes are reported to the application as events.
     QWindowSystemInterface::flushWindowSystemEvents();
-    if (QGuiApplication::primaryScreen()->size() != pixels)
-        qFatal("the offscreen platform did not take the screen size");
+    const QList<QScreen *> all = QGuiApplication::screens();
+    if (all.size() != screens.size())
+        qFatal("the offscreen platform did not take the screens");
+    for (QScreen *screen : all) {
+        if (screen->geometry() == screens[primary] && screen != QGuiApplication::primaryScreen())
+            QWindowSystemInterface::handlePrimaryScreenChanged(screen->handle());
+    }
+    QWindowSystemInterface::flushWindowSystemEvents();
+    if (QGuiApplication::primaryScreen()->geometry() != screens[primary])
+        qFatal("the offscreen platform did not take the primary screen");
+}
+
+namespace {
+
+// The window a press at global lands on: a game window above the main window.
+QWindow *windowAt(QPoint global)
+{
+    QWidget *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && w->geometry().contains(global) &&
+            (!found || qobject_cast<QMainWindow *>(found)))
+            found = w;
+    }
+    if (!found)
+        qFatal("no window at %d,%d", global.x(), global.y());
+    return found->windowHandle();
+}
+
+void mouseAt(QPoint global, quint64 at, QEvent::Type type)
+{
+    QWindow *window = windowAt(global);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, ulong(at), QPointF(window->mapFromGlobal(global)), QPointF(global), held, Qt::LeftButton,
+        type);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void pressAt(QPoint global, quint64 at)
+{
+    mouseAt(global, at, QEvent::MouseButtonPress);
+}
+
+void releaseAt(QPoint global, quint64 at)
+{
+    mouseAt(global, at, QEvent::MouseButtonRelease);
+}
+
+void clickAt(QPoint global, quint64 at)
+{
+    pressAt(global, at);
+    releaseAt(global, at + 40);
+}
+
+void doubleClickAt(QPoint global, quint64 at, int gapMs)
+{
+    clickAt(global, at);
+    clickAt(global, at + 40 + quint64(gapMs));
 }
 
 StartedProgram::StartedProgram(QSize screen)
+    : StartedProgram({QRect(QPoint(0, 0), screen)}, 0)
+{}
+
+StartedProgram::StartedProgram(const QList<QRect> &screens, int primary)
     : program(std::make_unique<Program>())
 {
     setUpApplication();
-    setScreenSize(screen);
+    setScreens(screens, primary);
     app::registerWindows(*program);
     program->setEndHandler([this] { ++ends; });
     program->start(QString::fromLatin1(app::StartWindow));

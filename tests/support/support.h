@@ -8,6 +8,8 @@
 #include "program.h"
 
 #include <QAbstractButton>
+#include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -36,6 +38,18 @@ void setUpApplication();
 // Gives the offscreen platform one screen of this size in pixels. Windows shown afterwards are
 // placed, centred and maximised on it as on a real screen of that size.
 void setScreenSize(QSize pixels);
+// Gives the offscreen platform these screens (a second monitor beside the first, say), in
+// pixels on the desktop, and makes one of them the primary one. The program hears of the change
+// as it would of a real one.
+void setScreens(const QList<QRect> &screens, int primary = 0);
+
+// The mouse as the desktop gives it: a press or a release at a point on the desktop, delivered to
+// the window on top there (a game window stands above the main window), at a time in ms.
+void pressAt(QPoint global, quint64 at);
+void releaseAt(QPoint global, quint64 at);
+// A click, or two with gapMs between the first release and the second press, at a time in ms.
+void clickAt(QPoint global, quint64 at);
+void doubleClickAt(QPoint global, quint64 at, int gapMs);
 
 // A program with every window registered, started on a screen of the given size, whose end is
 // counted instead of leaving the event loop.
@@ -44,6 +58,8 @@ struct StartedProgram {
     int ends = 0;
 
     explicit StartedProgram(QSize screen = QSize(1280, 1024));
+    // On several screens (see setScreens).
+    StartedProgram(const QList<QRect> &screens, int primary);
     ~StartedProgram();
     Program *operator->() const { return program.get(); }
 

@@ -1,0 +1,557 @@
+// The program in a classroom: a child's double-click, Enter on a focused button, a projector or a
+// second monitor that changes the screens, and a screen too small for a window.
+#include "controls.h"
+#include "support.h"
+#include "units.h"
+#include "wordgame_support.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWindow>
+#include <QtTest>
+
+using support::button;
+using support::StartedProgram;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr const char *Windows[] = {"frmmecenaat1", "frmSplash", "frminfo", "frmsint", "frmMemory"};
+
+QString nameOf(const QObject *c)
+{
+    const QVariant index = c->property("index");
+    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
+}
+
+// What a child sees of the program: the windows shown, and on them each control that shows,
+// with its caption, text or picture and whether it takes clicks.
+QString seen(const StartedProgram &p)
+{
+    QStringList seen{u"ended %1 times"_s.arg(p.ends),
+                     u"main window %1"_s.arg(p->mainForm().isEnabled() ? "enabled" : "disabled")};
+    for (const char *name : Windows) {
+        const Form *f = p->existingForm(QString::fromLatin1(name));
+        if (!f || !f->isVisible())
+            continue;
+        seen << QString::fromLatin1(name);
+        for (QWidget *c : f->client()->findChildren<QWidget *>()) {
+            if (c->objectName().isEmpty() || !c->isVisibleTo(f->client()))
+                continue;
+            QString what = nameOf(c);
+            if (auto *b = qobject_cast<QAbstractButton *>(c))
+                what += u" \"%1\" %2"_s.arg(b->text(), b->isEnabled() ? "enabled" : "disabled");
+            else if (auto *l = qobject_cast<QLabel *>(c))
+                what += u" \"%1\""_s.arg(l->text());
+            else if (auto *t = qobject_cast<QLineEdit *>(c))
+                what += u" \"%1\""_s.arg(t->text());
+            else if (auto *pic = qobject_cast<controls::PictureControl *>(c))
+                what += u" "_s + pic->picture().name();
+            seen << what;
+        }
+    }
+    return seen.join(u'\n');
+}
+
+// Steps with real clicks to a state of the program, separated by blanks: "choice" (the welcome
+// button), "memo", a word-game script after "woord" (see wordgame::play), "card:i" and
+// "exit" (the memory game's second button).
+bool reach(StartedProgram &p, const QString &steps)
+{
+    QStringList words;
+    for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = true;
+        if (step == u"choice"_s) {
+            ok = support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        } else if (step == u"memo"_s) {
+            ok = support::click(button(p.form("frmSplash"), "cmdmin"));
+        } else if (step.startsWith(u"card:"_s)) {
+            ok = support::click(support::picture(p.form("frmMemory"), "imgHidden", step.mid(5).toInt()));
+        } else if (step == u"stopsign"_s) {
+            ok = support::click(button(p.form("frmSplash"), "Command1"));
+        } else if (step == u"exit"_s) {
+            ok = support::click(button(p.form("frmMemory"), "cmdExit"));
+        } else {
+            ok = wordgame::play(p, step);
+        }
+        if (!ok)
+            return false;
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// The same deals in every program of a test.
+StartedProgram &seeded(StartedProgram &p)
+{
+    p->setRandom(std::make_unique<support::SeededRandom>(7));
+    return p;
+}
+
+QPoint middleOf(const QWidget *w)
+{
+    return w->mapToGlobal(w->rect().center());
+}
+
+// Each test's clicks start well after the last one's.
+quint64 later()
+{
+    static quint64 at = 1'000'000;
+    at += 100'000;
+    return at;
+}
+
+// Where a child screen of a client size (at scale 1) lands when centred on a screen of the given
+// size, its edges counted from the main window's client area.
+QPoint centredChild(QSize screenPx, QSize client)
+{
+    const QSize outer = client + QSize(2, 2) * ChildScreen::BorderPixels;
+    return {units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, outer.width() * 15.f)),
+            units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, outer.height() * 15.f))};
+}
+
+// Where a game window's client area stands when its outer frame is centred on an area.
+// (A window's pos() is its frame's.)
+QPoint centredGame(const QRect &area, const QWidget *game)
+{
+    const QRect frame = game->frameGeometry();
+    const QMargins m(game->geometry().left() - frame.left(), game->geometry().top() - frame.top(),
+                     frame.right() - game->geometry().right(), frame.bottom() - game->geometry().bottom());
+    return area.topLeft() +
+           QPoint(units::twipsToPixels(units::centredEdge(area.width() * 15.f, frame.width() * 15.f)),
+                  units::twipsToPixels(units::centredEdge(area.height() * 15.f, frame.height() * 15.f))) +
+           QPoint(m.left(), m.top());
+}
+
+// What the window manager does when the screens change: it keeps the maximised main window
+// maximised on its screen. (The offscreen platform has no window manager.)
+void maximiseAgain(const StartedProgram &p)
+{
+    QMainWindow *w = p.mainWindow();
+    QTRY_VERIFY(w->screen());
+    w->setGeometry(w->screen()->availableGeometry());
+    QCoreApplication::processEvents();
+}
+
+// A new screen configuration, as the desktop reports it.
+void changeScreens(const StartedProgram &p, const QList<QRect> &screens, int primary = 0)
+{
+    support::setScreens(screens, primary);
+    maximiseAgain(p);
+    // The program hears of it once the changes of the moment are all in.
+    QTest::qWait(20);
+}
+
+QRect outerRect(const Form &f)
+{
+    return f.outer()->isWindow() ? f.outer()->frameGeometry() : f.outer()->geometry();
+}
+
+// Every control that shows on a window lies on its client area.
+QString controlsOutside(const Form &f)
+{
+    QStringList outside;
+    const QRect client = f.client()->rect();
+    for (QWidget *c : f.client()->findChildren<QWidget *>()) {
+        if (c->objectName().isEmpty() || !c->isVisibleTo(f.client()) || c->parentWidget() != f.client())
+            continue;
+        // The mitre wallpaper is larger than the window by its definition.
+        if (c->objectName() == u"Image2"_s || c->objectName() == u"Frame1"_s)
+            continue;
+        if (!client.contains(c->geometry()))
+            outside << nameOf(c);
+    }
+    return outside.join(u", "_s);
+}
+
+} // namespace
+
+class TestClassroom : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { support::setUpApplication(); }
+    void cleanup() { support::setScreenSize(QSize(1280, 1024)); }
+
+    // A double-click on any button or card does what one click does, whether the desktop sees
+    // a double-click (150 ms) or two clicks that are sooner than the classic half second (450 ms):
+    // the second press does not act on the screen or window the first one brought up, nor on a
+    // button it renamed, and the second press on a card is no click.
+    void doubleClickActsOnce_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("gap");
+        struct Row {
+            const char *name, *steps, *window, *control;
+            int index;
+            QPoint offset;
+        };
+        const Row rows[] = {
+            // Its lower middle lies over the choice screen's stop sign.
+            {"welcome button", "", "frmmecenaat1", "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", "frmSplash", "cmdplus", -1, {}},
+            {"memo", "choice", "frmSplash", "cmdmin", -1, {}},
+            {"stop sign", "choice", "frmSplash", "Command1", -1, {}},
+            {"start button", "choice woord", "frmsint", "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", "frmsint", "cmdroe", -1, {}},
+            {"check", "choice woord kies 7 r o e", "frmsint", "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", "frmsint", "cmdstop", -1, {}},
+            {"card face down", "choice memo", "frmMemory", "imgHidden", 5, {}},
+            {"card face up", "choice memo card:5", "frmMemory", "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", "frmMemory", "imgHidden", 6, {}},
+            {"Stop", "choice memo", "frmMemory", "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", "frmMemory", "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", "frmMemory", "cmdExit", -1, {}},
+        };
+        for (const Row &r : rows) {
+            for (int gap : {150, 450}) {
+                QTest::addRow("%s, %d ms", r.name, gap)
+                    << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
+                    << QString::fromLatin1(r.control) << r.index << r.offset << gap;
+            }
+        }
+    }
+    void doubleClickActsOnce()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QPoint, offset);
+        QFETCH(int, gap);
+        auto target = [&](StartedProgram &p) {
+            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), index)) +
+                   offset;
+        };
+
+        QString afterOneClick;
+        {
+            StartedProgram once;
+            QVERIFY(reach(seeded(once), steps));
+            support::clickAt(target(once), later());
+            afterOneClick = seen(once);
+        }
+        StartedProgram twice;
+        QVERIFY(reach(seeded(twice), steps));
+        support::doubleClickAt(target(twice), later(), gap);
+        QCOMPARE(seen(twice), afterOneClick);
+    }
+
+    // Clicks further apart than the grace act twice, and a double-click on a letter types it
+    // twice (boot, maan): nothing under the pointer changed.
+    void clicksApartOrOnTheSameButtonActTwice_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<QString>("then");
+        // The second click lands on the stop sign: the closing screen.
+        QTest::newRow("welcome button, 700 ms")
+            << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << -1 << QPoint(0, 30) << 700 << u"frminfo"_s;
+        QTest::newRow("Stop, 700 ms: stopped and left")
+            << u"choice memo"_s << u"frmMemory"_s << u"cmdExit"_s << -1 << QPoint() << 700 << u"frmSplash"_s;
+        QTest::newRow("letter o, 150 ms: oo") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
+                                              << 14 << QPoint() << 150 << u"boo"_s;
+        QTest::newRow("letter o, 450 ms: oo") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
+                                              << 14 << QPoint() << 450 << u"boo"_s;
+    }
+    void clicksApartOrOnTheSameButtonActTwice()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QPoint, offset);
+        QFETCH(int, gap);
+        QFETCH(QString, then);
+        StartedProgram p;
+        QVERIFY(reach(seeded(p), steps));
+        QWidget *c = support::control(p.form(qPrintable(window)), qPrintable(control), index);
+        support::doubleClickAt(middleOf(c) + offset, later(), gap);
+        if (then.startsWith(u"frm"_s)) {
+            QVERIFY(p.form(qPrintable(then)).isVisible());
+        } else {
+            QCOMPARE(support::textBox(p.form("frmsint"), "txtnaam")->text(), then);
+        }
+    }
+
+    // Enter and keypad Enter press the focused button, as Space does, on each screen's first.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("then");
+        QTest::newRow("welcome") << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << int(Qt::Key_Return)
+                                 << u"frmSplash shown"_s;
+        QTest::newRow("welcome, keypad")
+            << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << int(Qt::Key_Enter) << u"frmSplash shown"_s;
+        QTest::newRow("choice") << u"choice"_s << u"frmSplash"_s << u"cmdplus"_s << int(Qt::Key_Return)
+                                << u"frmsint shown"_s;
+        QTest::newRow("word game") << u"choice woord"_s << u"frmsint"_s << u"cmdkies"_s << int(Qt::Key_Return)
+                                   << u"cmdroe shown"_s;
+        QTest::newRow("memory game") << u"choice memo"_s << u"frmMemory"_s << u"cmdExit"_s
+                                     << int(Qt::Key_Enter) << u"&Uit"_s;
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(QString, first);
+        QFETCH(int, key);
+        QFETCH(QString, then);
+        StartedProgram p;
+        QVERIFY(reach(seeded(p), steps));
+        Form &w = p.form(qPrintable(window));
+        QVERIFY(QTest::qWaitForWindowActive(w.client()->window()));
+        QTRY_COMPARE(QApplication::focusWidget(), support::control(w, qPrintable(first)));
+        const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCoreApplication::processEvents();
+        if (then.endsWith(u" shown"_s)) {
+            const QString name = then.section(u' ', 0, 0);
+            QWidget *shown = name.startsWith(u"frm"_s) ? p.form(qPrintable(name)).outer()
+                                                       : support::control(w, qPrintable(name));
+            QVERIFY(shown->isVisible());
+        } else {
+            QCOMPARE(button(w, qPrintable(first))->text(), then);
+        }
+    }
+
+    // While the keys are in use the focused button wears two rings of two pixels over its edge,
+    // black outside white, so one of them stands out on any colour; with the mouse it looks as
+    // it always did.
+    void focusMarkShowsWhileTheKeyboardIsInUse()
+    {
+        StartedProgram p;
+        QVERIFY(reach(p, u"choice"_s));
+        Form &choice = p.form("frmSplash");
+        QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+        for (const char *name : {"cmdplus", "Command1"}) {
+            auto *b = button(choice, name);
+            b->setFocus();
+            QTRY_VERIFY(b->hasFocus());
+            QTest::mouseClick(p.mdiArea()->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            b->setFocus();
+            QVERIFY(!controls::keyboardInUse());
+            const QImage byMouse = b->grab().toImage();
+            QTest::keyClick(b, Qt::Key_Shift);
+            QVERIFY(controls::keyboardInUse());
+            const QImage byKeys = b->grab().toImage();
+            const int w = byKeys.width(), h = byKeys.height();
+            for (QPoint at : {QPoint(0, 0), QPoint(1, h / 2), QPoint(w / 2, h - 1), QPoint(w - 2, h - 2)})
+                QCOMPARE(byKeys.pixelColor(at), QColor(Qt::black));
+            for (QPoint at : {QPoint(2, 2), QPoint(3, h / 2), QPoint(w / 2, h - 3), QPoint(w - 4, h - 4)})
+                QCOMPARE(byKeys.pixelColor(at), QColor(Qt::white));
+            // The mouse's look keeps the raised edge: white at the top left, dark at the bottom right.
+            QCOMPARE(byMouse.pixelColor(0, 0), QColor(Qt::white));
+            QCOMPARE(byMouse.pixelColor(w - 1, h - 1), QColor(0x69, 0x69, 0x69));
+        }
+    }
+
+    // A new resolution (a projector plugged in, a resolution changed): the child screen that
+    // shows is centred again by its own rule, one hidden meanwhile as it shows again.
+    void childScreensFollowTheScreen_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<QString>("back");
+        QTest::newRow("welcome, to 800 x 600") << u""_s << u"frmmecenaat1"_s << QSize(800, 600) << u""_s;
+        QTest::newRow("choice, to 800 x 600") << u"choice"_s << u"frmSplash"_s << QSize(800, 600) << u""_s;
+        QTest::newRow("choice, to 1920 x 1080")
+            << u"choice"_s << u"frmSplash"_s << QSize(1920, 1080) << u""_s;
+        QTest::newRow("closing, to 1024 x 768")
+            << u"choice stopsign"_s << u"frminfo"_s << QSize(1024, 768) << u""_s;
+        QTest::newRow("choice, hidden by the word game")
+            << u"choice woord"_s << u"frmSplash"_s << QSize(800, 600) << u"kies 1 check stop"_s;
+        QTest::newRow("choice, hidden by the memory game")
+            << u"choice memo"_s << u"frmSplash"_s << QSize(1024, 768) << u"exit exit"_s;
+    }
+    void childScreensFollowTheScreen()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, screen);
+        QFETCH(QSize, to);
+        QFETCH(QString, back);
+        StartedProgram p;
+        QVERIFY(reach(p, steps));
+        changeScreens(p, {QRect(QPoint(0, 0), to)});
+        QVERIFY(reach(p, back));
+        Form &f = p.form(qPrintable(screen));
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.scale(), 1.0);
+        QTRY_COMPARE(f.outer()->pos(), centredChild(to, f.client()->size()));
+        QVERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
+    }
+
+    // The game that shows is centred again on its outer frame; one hidden meanwhile is centred
+    // anew when it shows again, not put back at its old place.
+    void gamesFollowTheScreen_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<QSize>("to");
+        QTest::addColumn<QString>("again");
+        QTest::newRow("word game mid-turn, to 1024 x 768")
+            << u"choice woord kies 7"_s << u"frmsint"_s << QSize(1024, 768) << u""_s;
+        QTest::newRow("memory game, to 800 x 600")
+            << u"choice memo"_s << u"frmMemory"_s << QSize(800, 600) << u""_s;
+        QTest::newRow("memory game, to 1920 x 1080")
+            << u"choice memo"_s << u"frmMemory"_s << QSize(1920, 1080) << u""_s;
+        QTest::newRow("word game shown again")
+            << u"choice woord kies 1 check stop"_s << u"frmsint"_s << QSize(1024, 768) << u"woord"_s;
+        QTest::newRow("memory game shown again")
+            << u"choice memo exit exit"_s << u"frmMemory"_s << QSize(800, 600) << u"memo"_s;
+    }
+    void gamesFollowTheScreen()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, game);
+        QFETCH(QSize, to);
+        QFETCH(QString, again);
+        StartedProgram p;
+        QVERIFY(reach(p, steps));
+        Form &g = p.form(qPrintable(game));
+        changeScreens(p, {QRect(QPoint(0, 0), to)});
+        QVERIFY(reach(p, again));
+        QVERIFY(QTest::qWaitForWindowExposed(g.client()));
+        QCOMPARE(g.scale(), 1.0);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+        QVERIFY(area.contains(outerRect(g)));
+    }
+
+    // A game the user moved stays where it was put as long as it lies wholly on the screen.
+    void aMovedGameStaysOnlyWhileInView()
+    {
+        StartedProgram p;
+        QVERIFY(reach(p, u"choice memo"_s));
+        Form &g = p.form("frmMemory");
+        QVERIFY(QTest::qWaitForWindowExposed(g.client()));
+        const QPoint moved(700, 500);
+        g.client()->move(moved);
+        QTRY_COMPARE(g.client()->pos(), moved);
+
+        changeScreens(p, {QRect(0, 0, 1920, 1080)});
+        QCOMPARE(g.client()->pos(), moved);
+
+        changeScreens(p, {QRect(0, 0, 1024, 768)});
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+    }
+
+    // With a second monitor the main window opens on the primary one, the games open centred on
+    // the monitor that holds the main window (its origin counts), and the child screens stand in
+    // the main window as they always did; a monitor taken away takes nothing with it.
+    void aSecondMonitor_data()
+    {
+        QTest::addColumn<int>("primary");
+        QTest::newRow("the main window's monitor on the left") << 0;
+        QTest::newRow("the main window's monitor on the right") << 1;
+    }
+    void aSecondMonitor()
+    {
+        QFETCH(int, primary);
+        const QList<QRect> monitors{QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)};
+        StartedProgram p(monitors, primary);
+        QTRY_VERIFY(monitors[primary].contains(p.mainWindow()->frameGeometry()));
+        QVERIFY(reach(p, u"choice"_s));
+        QCOMPARE(p.form("frmSplash").outer()->pos(),
+                 centredChild(monitors[primary].size(), p.form("frmSplash").client()->size()));
+        for (const char *game : {"frmsint", "frmMemory"}) {
+            QVERIFY(reach(p, game == QLatin1String("frmsint") ? u"woord"_s : u"memo"_s));
+            Form &g = p.form(game);
+            QVERIFY(QTest::qWaitForWindowExposed(g.client()));
+            QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(monitors[primary], g.client()));
+            QVERIFY(reach(p, game == QLatin1String("frmsint") ? u"kies 1 check stop"_s : u"exit exit"_s));
+        }
+
+        // The other monitor unplugged, the main window's with it or not: the next game opens on
+        // the one that is left.
+        changeScreens(p, {monitors[0]});
+        QVERIFY(reach(p, u"memo"_s));
+        QTRY_COMPARE(p.form("frmMemory").client()->geometry().topLeft(),
+                     centredGame(monitors[0], p.form("frmMemory").client()));
+    }
+
+    // A window larger than the screen (a small screen, large text, a scaled desktop) is shown at
+    // the largest scale that fits: controls, fonts and pictures together, every control on it.
+    // Where the window fits nothing changes.
+    void aWindowTooLargeIsShownSmallerToFit_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("word game mid-turn, 640 x 480")
+            << QSize(640, 480) << u"choice woord kies 10"_s << u"frmsint"_s << false;
+        QTest::newRow("word game, 1024 x 600")
+            << QSize(1024, 600) << u"choice woord kies 10"_s << u"frmsint"_s << true;
+        QTest::newRow("memory game, 800 x 400")
+            << QSize(800, 400) << u"choice memo"_s << u"frmMemory"_s << false;
+        QTest::newRow("memory game, 800 x 600")
+            << QSize(800, 600) << u"choice memo"_s << u"frmMemory"_s << true;
+        QTest::newRow("welcome screen, 640 x 480") << QSize(640, 480) << u""_s << u"frmmecenaat1"_s << false;
+        QTest::newRow("welcome screen, 800 x 600") << QSize(800, 600) << u""_s << u"frmmecenaat1"_s << true;
+        QTest::newRow("choice screen, 480 x 320")
+            << QSize(480, 320) << u"choice"_s << u"frmSplash"_s << false;
+        QTest::newRow("closing screen, 640 x 480")
+            << QSize(640, 480) << u"choice stopsign"_s << u"frminfo"_s << false;
+    }
+    void aWindowTooLargeIsShownSmallerToFit()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(bool, fits);
+        StartedProgram p(screen);
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
+        QVERIFY(reach(p, steps));
+        Form &f = p.form(qPrintable(window));
+        const bool game = f.outer()->isWindow();
+        if (game)
+            QVERIFY(QTest::qWaitForWindowExposed(f.client()));
+        const QRect area =
+            game ? QGuiApplication::primaryScreen()->availableGeometry() : p.mdiArea()->viewport()->rect();
+        QTRY_VERIFY2(
+            area.contains(outerRect(f)),
+            qPrintable(u"%1 beyond %2"_s.arg(QVariant(outerRect(f)).toString(), QVariant(area).toString())));
+        QCOMPARE(controlsOutside(f), QString());
+        if (fits) {
+            QCOMPARE(f.scale(), 1.0);
+            return;
+        }
+        QVERIFY(f.scale() < 1.0);
+        // As large as fits: one pixel more would not.
+        const QSize grown = f.client()->size() + QSize(2, 2);
+        const QSize room = area.size() - (outerRect(f).size() - f.client()->size());
+        QVERIFY(grown.width() > room.width() || grown.height() > room.height());
+        // Fonts go with the controls.
+        for (QWidget *c : f.client()->findChildren<QWidget *>()) {
+            const QVariant points = c->property("points");
+            if (points.isValid())
+                QCOMPARE(c->font().pixelSize(), units::pointsToPixels(points.toDouble(), f.scale()));
+        }
+        if (window == u"frmsint"_s) {
+            // The letter row stands in one piece, z included.
+            const QList<QWidget *> letters = support::elements(f, "cmdCHR");
+            QCOMPARE(letters.size(), 26);
+            for (qsizetype i = 1; i < letters.size(); ++i)
+                QCOMPARE(letters[i]->x(), letters[i - 1]->geometry().right() + 1);
+        }
+    }
+};
+
+QTEST_MAIN(TestClassroom)
+#include "classroom.moc"
