@@ -195,13 +195,17 @@ private slots:
         QCOMPARE(posOf(welcome), placed);
     }
 
-    void narrowScreenGivesANegativeLeftEdge()
+    // Centred on a screen narrower and lower than it, the welcome screen would start beyond the
+    // client area's top left; once the main window stands on the screen it is shown smaller,
+    // within the client area.
+    void narrowScreenShowsTheWelcomeScreenSmallerWithinTheClientArea()
     {
         StartedProgram p(QSize(640, 400));
-        const QPoint at = posOf(p.form("frmmecenaat1"));
-        QCOMPARE(at, centredChild({640, 400}, {11160, 6720}));
-        QVERIFY(at.x() < 0);
-        QVERIFY(at.y() < 0);
+        Form &welcome = p.form("frmmecenaat1");
+        QCOMPARE(posOf(welcome), centredChild({640, 400}, {11160, 6720}));
+        QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
+        QTRY_VERIFY(welcome.scale() < 1.0);
+        QVERIFY(p.mdiArea()->viewport()->rect().contains(welcome.outer()->geometry()));
     }
 
     void disabledMainWindowIgnoresInputButKeepsItsLook()
