@@ -4,17 +4,7 @@ source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
 
-# A private session bus and accessibility bus; nothing is saved.
-export GSETTINGS_BACKEND=memory
-e2e_session_bus
-/usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
-E2E_PIDS+=($!)
-bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
-e2e_until "the accessibility bus started" bus_up
-/usr/libexec/at-spi2-registryd >"$E2E_TMP/registryd.log" 2>&1 &
-E2E_PIDS+=($!)
-
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+e2e_accessibility_bus
 e2e_start_app
 
 tree() { /usr/bin/python3 "$here/a11y_tree.py" sinterklaas >"$E2E_TMP/tree.txt" 2>/dev/null; }

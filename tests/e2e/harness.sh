@@ -6,6 +6,7 @@
 # Use from a script run by CTest:
 #   source "$(dirname "$0")/harness.sh"; e2e_init "$1"   # $1: path of build/sinterklaas
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
+#   E2E_SERVER=xvfb|xvnc          # the X server (default Xvfb); Xvnc can change its size and monitors
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
 #   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
 #   e2e_click X Y                 # left click at screen coordinates
@@ -28,6 +29,11 @@
 #   e2e_game_mapped / e2e_game_unmapped   # whether window GAME_WID is shown
 #   e2e_frame                     # FL FR FT FB: the frame the window manager gave GAME_WID
 #   e2e_expect_centred W H        # the game's outer frame (client W x H plus frame) is centred on the screen
+#                                 # (on E2E_AREA_X/Y/W/H where set: a monitor of several)
+#   e2e_resolution W H            # (Xvnc) the screen at a new size, as a projector or xrandr -s gives it;
+#                                 # sets E2E_SCREEN_W/H and waits until the main window covers it
+#   e2e_accessibility_bus         # the accessibility bus a screen reader uses; start the program after it
+#   e2e_sync                      # waits until the program has dealt with all input sent so far
 # Registered in CTest by tests/CMakeLists.txt (sint_e2e), once per window manager where it matters.
 # Every server and program started here is stopped by its own process id when the script ends.
 set -eu
@@ -108,6 +114,10 @@ e2e_init() {
   for tool in Xvfb xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (the test command installs it)"
   done
+  if [ "${E2E_SERVER:-xvfb}" = xvnc ]; then
+    command -v Xvnc >/dev/null && command -v xrandr >/dev/null ||
+      e2e_fail "Xvnc and xrandr are not installed (the test command installs them)"
+  fi
   E2E_TMP=$(mktemp -d /tmp/sint-e2e.XXXXXX)
   trap e2e_cleanup EXIT
   export XDG_RUNTIME_DIR=$E2E_TMP/xdg
@@ -124,10 +134,16 @@ e2e_init() {
   for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
   done
-  Xvfb ":$n" -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  if [ "${E2E_SERVER:-xvfb}" = xvnc ]; then
+    # No VNC port: nobody looks at it from outside.
+    Xvnc ":$n" -geometry "${E2E_SCREEN_W}x${E2E_SCREEN_H}" -depth 24 -SecurityTypes None -rfbport -1 \
+      -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  else
+    Xvfb ":$n" -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
+  fi
   E2E_PIDS+=($!)
   export DISPLAY=":$n"
-  e2e_wait "$E2E_DEADLINE" xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start"
+  e2e_wait "$E2E_DEADLINE" xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
   case "${E2E_WM:-openbox}" in
   openbox)
     command -v openbox >/dev/null || e2e_fail "openbox is not installed (the test command installs it)"
@@ -185,7 +201,9 @@ e2e_expect_pixel() {
 E2E_CLICK_APART_MS=${E2E_CLICK_APART_MS:-650}
 E2E_LAST_CLICK=
 
-e2e_click() {
+# e2e_clicks X Y [REPEAT DELAY_MS]: the pointer to X Y, then a click (or REPEAT clicks DELAY_MS
+# apart), as far from the last click on that spot as a click of its own needs.
+e2e_clicks() {
   # The pointer arrives before the button goes down. (xdotool's --sync waits for a movement, so
   # it is asked for only when the pointer is elsewhere.)
   local at now last_at last_ns wait_ms
@@ -199,9 +217,11 @@ e2e_click() {
       sleep "$(printf '0.%03d' "$wait_ms")"
     fi
   fi
-  xdotool click 1
+  xdotool click --repeat "${3:-1}" --delay "${4:-0}" 1
   E2E_LAST_CLICK="$(date +%s%N) $1,$2"
 }
+
+e2e_click() { e2e_clicks "$1" "$2"; }
 
 # Pixels from twips, rounding half to even as the program does.
 e2e_px() { python3 -c "print(round($1 / 15))"; }
@@ -216,16 +236,20 @@ e2e_child_at() {
   echo "$((MDI_X + x)) $((MDI_Y + y))"
 }
 
-# The client area starts where its pale yellow starts, below the title and the menu bar.
+# The client area starts where its pale yellow starts, below the title and the menu bar, in
+# the main window (which may stand on a monitor to the right).
 e2e_find_client_area() {
-  local shot=$E2E_TMP/origin.png y
+  local shot=$E2E_TMP/origin.png y x0 x
+  x0=$(xwininfo -id "$APP_WID" 2>/dev/null | sed -n 's/.*Absolute upper-left X: *//p')
+  [ -n "$x0" ] || return 1
   import -window root "$shot"
-  y=$(convert "$shot" -crop 1x300+8+0 +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f2 | cut -d: -f1) ||
-    true
+  y=$(convert "$shot" -crop "1x300+$((x0 + 8))+0" +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f2 |
+    cut -d: -f1) || true
   [ -n "$y" ] || return 1
   MDI_Y=$y
-  MDI_X=$(convert "$shot" -crop "200x1+0+$((y + 5))" +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f1)
-  [ -n "$MDI_X" ]
+  x=$(convert "$shot" -crop "200x1+$x0+$((y + 5))" +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f1)
+  [ -n "$x" ] || return 1
+  MDI_X=$((x0 + x))
 }
 
 e2e_main_window_found() {
@@ -316,13 +340,14 @@ e2e_frame() {
   fi
 }
 
-# Whether the game's outer frame, client W x H plus its frame, stands centred on the screen.
+# Whether the game's outer frame, client W x H plus its frame, stands centred on the screen (or
+# on the area E2E_AREA_X/Y/W/H).
 e2e_game_centred() {
   e2e_locate_game
   e2e_frame
-  local ow=$(($1 + FL + FR)) oh=$(($2 + FT + FB))
-  WANT_X=$(python3 -c "print(round(($E2E_SCREEN_W * 15 - $ow * 15) / 2 / 15))")
-  WANT_Y=$(python3 -c "print(round(($E2E_SCREEN_H * 15 - $oh * 15) / 2 / 15))")
+  local ow=$(($1 + FL + FR)) oh=$(($2 + FT + FB)) aw=${E2E_AREA_W:-$E2E_SCREEN_W} ah=${E2E_AREA_H:-$E2E_SCREEN_H}
+  WANT_X=$((${E2E_AREA_X:-0} + $(python3 -c "print(round(($aw * 15 - $ow * 15) / 2 / 15))")))
+  WANT_Y=$((${E2E_AREA_Y:-0} + $(python3 -c "print(round(($ah * 15 - $oh * 15) / 2 / 15))")))
   [ "$((GX - FL)) $((GY - FT))" = "$WANT_X $WANT_Y" ]
 }
 
@@ -342,4 +367,48 @@ e2e_open_menu() {
   e2e_click $((MDI_X + 25)) $((MDI_Y - 10))
   menu_open() { ! e2e_pixel_is $((MDI_X + 25)) $((MDI_Y + 8)) eae28a; }
   e2e_until "the menu dropped down" menu_open
+}
+
+# The screen at a new size (Xvnc), as a projector plugged in or xrandr -s gives it: the mode is
+# made where the server lacks it. Waits until the window manager has the main window cover it.
+e2e_resolution() {
+  local w=$1 h=$2 output name=${1}x${2}
+  output=$(xrandr | awk '/ connected/ { print $1; exit }')
+  if ! xrandr | grep -q "^ *$name "; then
+    # Timings of no importance to a virtual screen, but valid ones.
+    xrandr --newmode "$name" $(((w + 32) * (h + 10) * 60 / 1000000 + 1)) \
+      "$w" $((w + 8)) $((w + 16)) $((w + 32)) "$h" $((h + 3)) $((h + 6)) $((h + 10)) >/dev/null 2>&1 || true
+    xrandr --addmode "$output" "$name" || e2e_fail "no mode $name"
+  fi
+  xrandr --output "$output" --mode "$name" || e2e_fail "the screen did not take $name"
+  E2E_SCREEN_W=$w E2E_SCREEN_H=$h
+  main_covers_screen() {
+    local x y mw mh fl=0 fr=0 ft=0 fb=0
+    read -r x y mw mh <<<"$(xwininfo -id "$APP_WID" | sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p; s/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
+    if [ "${E2E_WM:-openbox}" != none ]; then
+      read -r fl fr ft fb <<<"$(xprop -id "$APP_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    fi
+    [ "$((mw + fl + fr))x$((mh + ft + fb))" = "${E2E_SCREEN_W}x${E2E_SCREEN_H}" ]
+  }
+  [ -z "${APP_WID:-}" ] || e2e_until "the main window covers the ${name} screen" main_covers_screen
+}
+
+# The accessibility bus, as on a desktop with a screen reader: a private session bus, the
+# accessibility bus on it and its registry; nothing is saved. Start the program after it.
+e2e_accessibility_bus() {
+  export GSETTINGS_BACKEND=memory
+  e2e_session_bus
+  /usr/libexec/at-spi-bus-launcher --launch-immediately --a11y=1 >"$E2E_TMP/atspi.log" 2>&1 &
+  E2E_PIDS+=($!)
+  bus_up() { dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1; }
+  e2e_until "the accessibility bus started" bus_up
+  /usr/libexec/at-spi2-registryd >"$E2E_TMP/registryd.log" 2>&1 &
+  E2E_PIDS+=($!)
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
+# Waits until the program has dealt with every click and key sent to it so far.
+e2e_sync() {
+  [ -x "${E2E_XSYNC:-}" ] || e2e_fail "no xsync tool (E2E_XSYNC)"
+  "$E2E_XSYNC" "$APP_WID" "$E2E_DEADLINE" || e2e_fail "the program does not answer"
 }

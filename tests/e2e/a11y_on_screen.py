@@ -1,0 +1,103 @@
+#!/usr/bin/python3
+"""Checks through AT-SPI, as a screen reader sees them, that the program's windows and the
+controls a child uses lie on the screen.
+
+Every showing window (a top-level window or a child screen) must lie within the available
+area, and every showing push button, text box and memory card wholly within its window and the
+area. Extents come in the program's logical pixels; DPR converts them to the display's.
+
+Usage: a11y_on_screen.py APP AREA_X AREA_Y AREA_W AREA_H DPR [NAME...]
+  NAME: push buttons that must be among those checked (the way out of a game, say).
+Prints what it checked, and each control that lies beyond; exit code 1 if any does, or a named
+push button is not showing, or the program is not found.
+"""
+import math
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def find_app(name, timeout=15.0):
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == name:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def inside(inner, outer, slack):
+    x, y, w, h = inner
+    ox, oy, ow, oh = outer
+    return x >= ox - slack and y >= oy - slack and x + w <= ox + ow + slack and y + h <= oy + oh + slack
+
+
+def walk(node, window, found):
+    try:
+        role = node.get_role_name()
+        name = node.get_name() or ""
+        showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
+        e = node.get_extents(Atspi.CoordType.SCREEN)
+    except Exception:  # a node that went away while we read it
+        return
+    if not showing:
+        return
+    rect = (e.x, e.y, e.width, e.height)
+    if role == "frame":
+        window = (name, rect)
+        found["windows"].append(window)
+    elif role in ("push button", "text") or (role == "image" and name.startswith("kaart")):
+        found["controls"].append((role, name, rect, window))
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            walk(child, window, found)
+
+
+def main():
+    app_name = sys.argv[1]
+    ax, ay, aw, ah = (int(v) for v in sys.argv[2:6])
+    dpr = float(sys.argv[6])
+    wanted = sys.argv[7:]
+    app = find_app(app_name)
+    if app is None:
+        print("application not found on the accessibility bus", file=sys.stderr)
+        return 1
+    found = {"windows": [], "controls": []}
+    walk(app, None, found)
+
+    def on_display(rect):
+        return tuple(round(v * dpr) for v in rect)
+
+    area = (ax, ay, aw, ah)
+    # The program's places are whole logical pixels: one of them, rounded, on the display.
+    slack = max(1, math.ceil(dpr))
+    beyond = []
+    for name, rect in found["windows"]:
+        print(f"window '{name}' at {on_display(rect)}")
+        if not inside(on_display(rect), area, slack):
+            beyond.append(f"window '{name}' at {on_display(rect)} beyond the area {area}")
+    for role, name, rect, window in found["controls"]:
+        if window is not None and not inside(rect, window[1], 1):
+            beyond.append(f"{role} '{name}' at {rect} beyond its window '{window[0]}' at {window[1]}")
+        elif not inside(on_display(rect), area, slack):
+            beyond.append(f"{role} '{name}' at {on_display(rect)} beyond the area {area}")
+    names = [name for role, name, rect, window in found["controls"] if role == "push button"]
+    print(f"{len(found['controls'])} controls checked: {', '.join(names)}")
+    missing = [name for name in wanted if name not in names]
+    for line in beyond:
+        print(line, file=sys.stderr)
+    if missing:
+        print(f"not showing: {', '.join(missing)}", file=sys.stderr)
+    return 1 if beyond or missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

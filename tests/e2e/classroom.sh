@@ -1,0 +1,400 @@
+#!/usr/bin/env bash
+# The program in a classroom: a child's double-click acts once, Enter presses the focused button,
+# the screens follow a new resolution, the games open on the main window's monitor, and a window
+# too large for the screen (a scaled desktop, large text, a small screen) is shown smaller, with
+# every control a child uses on the screen.
+# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors or scale)
+# E2E_XSYNC names the tool that waits for the program to deal with its input (tests/e2e/xsync.cpp).
+source "$(dirname "$0")/harness.sh"
+finding=${2:?which finding}
+here=$(cd "$(dirname "$0")" && pwd)
+case "$finding" in
+resize) E2E_SERVER=xvnc E2E_SCREEN_W=1920 E2E_SCREEN_H=1080 ;;
+monitors) E2E_SERVER=xvnc E2E_SCREEN_W=2560 E2E_SCREEN_H=1024 ;;
+scale) E2E_SERVER=xvnc ;;
+esac
+e2e_init "$1"
+
+# --- Places, in client pixels of the windows as defined
+
+choice_button() { # left of the button in the choice screen's frame, in twips
+  e2e_click $((CX + 3 + $(e2e_px "$1") + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
+}
+choice_shown() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0; }
+# The stop sign of the choice screen, which the larger closing screen covers once it shows.
+stop_sign_seen() { e2e_pixel_is $((CX + 3 + $(e2e_px 3720) + 4)) $((CY + 3 + $(e2e_px 1800) + 4)) 800000; }
+card_at() { echo $((GX + 8 + 88 * ($1 % 4) + 40)) $((GY + 48 + 88 * ($1 / 4) + 40)); }
+# The cards that show a face, as a list of their numbers.
+cards_up() {
+  local i x y up= format= colours
+  for i in $(seq 0 15); do
+    read -r x y <<<"$(card_at "$i")"
+    format="$format%[hex:p{$x,$y}] "
+  done
+  import -window root "$E2E_TMP/cards.png"
+  read -r -a colours <<<"$(convert "$E2E_TMP/cards.png" -format "$format" info:-)"
+  for i in $(seq 0 15); do
+    [ "$(echo "${colours[$i]}" | cut -c1-6 | tr 'A-F' 'a-f')" = adb5b5 ] || up="$up $i"
+  done
+  echo "${up# }"
+}
+cards_up_are() { [ "$(cards_up)" = "$1" ]; }
+crop_exit() { import -window root "$E2E_TMP/shot.png" && convert "$E2E_TMP/shot.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/$1.png"; }
+exit_reads() { crop_exit now && [ "$(compare -metric AE "$E2E_TMP/now.png" "$E2E_TMP/$1.png" null: 2>&1)" = 0 ]; }
+counter_reads() {
+  import -window root "$E2E_TMP/shot.png"
+  convert "$E2E_TMP/shot.png" -crop "89x33+$((GX + 168))+$((GY + 8))" +repage "$E2E_TMP/counter-now.png"
+  [ "$(compare -metric AE "$E2E_TMP/counter-now.png" "$E2E_TMP/counter-$1.png" null: 2>&1)" = 0 ]
+}
+game_pixel_is() { e2e_pixel_is $((GX + $1)) $((GY + $2)) "$3"; }
+
+# Two clicks GAP ms apart at a point, as a child's double-click.
+double_click() { e2e_clicks "$1" "$2" 2 "$3"; }
+
+# Every window of the program, and every button, text box and card on it, on the area
+# X Y W H (in the display's pixels); the named buttons among those checked.
+controls_on_area() {
+  local x=$1 y=$2 w=$3 h=$4 dpr=$5
+  shift 5
+  /usr/bin/python3 "$here/a11y_on_screen.py" sinterklaas "$x" "$y" "$w" "$h" "$dpr" "$@" >"$E2E_TMP/on-screen.txt" 2>&1
+}
+expect_on_area() {
+  local what=$1
+  shift
+  e2e_wait "$E2E_DEADLINE" controls_on_area "$@" || {
+    cat "$E2E_TMP/on-screen.txt" >&2
+    e2e_fail "$what: not every control on the screen"
+  }
+}
+
+# The middle of a push button, in the display's pixels, as a screen reader finds it.
+button_middle() { # name dpr
+  /usr/bin/python3 - "$1" "$2" <<'PY'
+import sys, time, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+name, dpr = sys.argv[1], float(sys.argv[2])
+def walk(n):
+    try:
+        if n.get_role_name() == "push button" and n.get_name() == name and \
+                n.get_state_set().contains(Atspi.StateType.SHOWING):
+            return n
+        for i in range(n.get_child_count()):
+            c = n.get_child_at_index(i)
+            found = walk(c) if c is not None else None
+            if found:
+                return found
+    except Exception:
+        return None
+    return None
+d = Atspi.get_desktop(0)
+for i in range(d.get_child_count()):
+    app = d.get_child_at_index(i)
+    if app is not None and app.get_name() == "sinterklaas":
+        b = walk(app)
+        if b:
+            e = b.get_extents(Atspi.CoordType.SCREEN)
+            print(round((e.x + e.width / 2) * dpr), round((e.y + e.height / 2) * dpr))
+            sys.exit(0)
+sys.exit(1)
+PY
+}
+press_button() { # name dpr: clicks a push button where a screen reader finds it
+  local at
+  e2e_until "the button '$1' is found" button_middle "$1" "$2" >/dev/null
+  at=$(button_middle "$1" "$2")
+  e2e_click ${at% *} ${at#* }
+}
+
+# The word game from its start state through a turn: start, a number, the check, then stop.
+leave_wordgame() {
+  e2e_click_control 600 3840 1695 1815
+  e2e_until "number buttons" game_pixel_is 37 21 ff8000
+  e2e_click_control 480 240 615 495
+  e2e_until "the answer box" game_pixel_is 397 300 c0ffc0
+  e2e_click_control 6720 5280 2415 1695
+  e2e_until "the stop button" game_pixel_is 45 389 800000
+  e2e_click_control 600 5760 1695 855
+  e2e_until "the word game went away" e2e_game_unmapped
+}
+leave_memory() {
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  e2e_until "Stop reads Uit" exit_reads uit
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  e2e_until "the memory game went away" e2e_game_unmapped
+}
+# The exit button's two captions, as the memory game shows them.
+learn_exit_captions() {
+  crop_exit stop
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  exit_changed() { crop_exit now && [ "$(compare -metric AE "$E2E_TMP/now.png" "$E2E_TMP/stop.png" null: 2>&1)" != 0 ]; }
+  e2e_until "Stop reads Uit" exit_changed
+  cp "$E2E_TMP/now.png" "$E2E_TMP/uit.png"
+}
+
+case "$finding" in
+doubleclick)
+  # 1, 2. A double-click on each button and card does what one click does, as a double-click the
+  # desktop sees (150 ms) and as two clicks sooner than half a second (450 ms); clicks further
+  # apart act twice, as before.
+  for gap in 150 450; do
+    e2e_start_app
+    read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+    read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+    e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen shown"
+    # The welcome button's lower middle lies over the choice screen's stop sign.
+    double_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((CY + 3 + $(e2e_px 1800) + 20)) "$gap"
+    e2e_until "the choice screen after the welcome button ($gap ms)" choice_shown
+    e2e_sync
+    stop_sign_seen || e2e_fail "a double-click on the welcome button ($gap ms) opened the closing screen"
+
+    # "memo": its second press would land on a card.
+    double_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$gap"
+    e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+    e2e_until "the memory game dealt" game_pixel_is 4 200 008000
+    e2e_sync
+    e2e_until "the cards painted" cards_up_are ""
+    [ -z "$(cards_up)" ] || e2e_fail "a double-click on memo ($gap ms) turned cards $(cards_up)"
+    import -window root "$E2E_TMP/shot.png"
+    convert "$E2E_TMP/shot.png" -crop "89x33+$((GX + 168))+$((GY + 8))" +repage "$E2E_TMP/counter-0.png"
+
+    # A card face down, then face up: one card up, no turn counted.
+    double_click $(card_at 5) "$gap"
+    e2e_until "card 5 turned ($gap ms)" cards_up_are 5
+    e2e_sync
+    cards_up_are 5 || e2e_fail "a double-click on a card face down ($gap ms): cards $(cards_up) up"
+    double_click $(card_at 5) "$gap"
+    e2e_sync
+    cards_up_are 5 || e2e_fail "a double-click on a card face up ($gap ms): cards $(cards_up) up"
+    # The second card of a turn: a pair stays up, a miss goes down; nothing turns after it.
+    double_click $(card_at 6) "$gap"
+    counter_moved() { ! counter_reads 0; }
+    e2e_until "the turn counted ($gap ms)" counter_moved
+    e2e_sync
+    up=$(cards_up)
+    [ "$up" = "" ] || [ "$up" = "5 6" ] || e2e_fail "a double-click on the second card ($gap ms): cards $up up"
+
+    # "Stop" stops the game and stays; "Nieuw spel" deals; "Uit" leaves once.
+    crop_exit stop
+    double_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$gap"
+    exit_changed() { ! exit_reads stop; }
+    e2e_until "Stop reads Uit ($gap ms)" exit_changed
+    cp "$E2E_TMP/now.png" "$E2E_TMP/uit.png"
+    e2e_sync
+    e2e_game_mapped || e2e_fail "a double-click on Stop ($gap ms) left the game"
+    exit_reads uit || e2e_fail "a double-click on Stop ($gap ms) did not leave it at Uit"
+    double_click $((GX + 72 + 52)) $((GY + 408 + 16)) "$gap"
+    e2e_until "Nieuw spel dealt ($gap ms)" exit_reads stop
+    e2e_sync
+    cards_up_are "" || e2e_fail "a double-click on Nieuw spel ($gap ms): cards $(cards_up) up"
+    e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+    e2e_until "Stop reads Uit" exit_reads uit
+    double_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$gap"
+    e2e_until "the memory game went away ($gap ms)" e2e_game_unmapped
+    e2e_until "the choice screen after Uit ($gap ms)" choice_shown
+    e2e_sync
+    e2e_game_unmapped || e2e_fail "a double-click on Uit ($gap ms) opened a game again"
+    stop_sign_seen || e2e_fail "a double-click on Uit ($gap ms) opened the closing screen"
+
+    # The word game: "woord", the start button, a number, the check and the stop button.
+    double_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$gap"
+    e2e_find_game '^Sinterklaas $'
+    e2e_until "the word game's start button ($gap ms)" game_pixel_is 60 300 00ff00
+    e2e_sync
+    ! game_pixel_is 37 21 ff8000 || e2e_fail "a double-click on woord ($gap ms) went on in the game"
+    double_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30)) "$gap"
+    e2e_until "number buttons ($gap ms)" game_pixel_is 37 21 ff8000
+    e2e_sync
+    double_click $((GX + 480 / 15 + 615 / 30)) $((GY + 240 / 15 + 495 / 30)) "$gap"
+    e2e_until "the answer box ($gap ms)" game_pixel_is 397 300 c0ffc0
+    e2e_sync
+    double_click $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30)) "$gap"
+    e2e_until "the stop button ($gap ms)" game_pixel_is 45 389 800000
+    e2e_sync
+    double_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 5760 / 15 + 855 / 30)) "$gap"
+    e2e_until "the word game went away ($gap ms)" e2e_game_unmapped
+    e2e_until "the choice screen after the word game ($gap ms)" choice_shown
+    e2e_sync
+    stop_sign_seen || e2e_fail "a double-click on the word game's stop button ($gap ms) opened the closing screen"
+    kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended ($gap ms)"
+    kill "$APP_PID"
+    e2e_wait_exit "$E2E_DEADLINE"
+  done
+  # Clicks further apart than the grace are two clicks: the second lands on the stop sign.
+  e2e_start_app
+  double_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((CY + 3 + $(e2e_px 1800) + 20)) 800
+  closing_shown() { ! stop_sign_seen; }
+  e2e_until "two clicks 800 ms apart: the closing screen" closing_shown
+  ;;
+enter)
+  # 6. Enter and keypad Enter press the focused button: the first of each screen.
+  e2e_start_app
+  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen shown"
+  xdotool key Return
+  e2e_until "Enter on the welcome button: the choice screen" choice_shown
+  xdotool key KP_Enter
+  e2e_find_game '^Sinterklaas $'
+  e2e_until "the word game's start button" game_pixel_is 60 300 00ff00
+  # The focused button wears its keyboard mark: black over its edge.
+  e2e_until "the start button's focus mark" game_pixel_is 40 256 000000
+  xdotool key Return
+  e2e_until "Enter on the start button: the number buttons" game_pixel_is 37 21 ff8000
+  e2e_click_control 480 240 615 495
+  e2e_until "the answer box" game_pixel_is 397 300 c0ffc0
+  e2e_click_control 6720 5280 2415 1695
+  e2e_until "the stop button" game_pixel_is 45 389 800000
+  e2e_click_control 600 5760 1695 855
+  e2e_until "the choice screen" choice_shown
+  # The focus came back to "woord"; Tab to "memo".
+  xdotool key Tab Return
+  e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+  e2e_until "the memory game dealt" game_pixel_is 4 200 008000
+  crop_exit stop
+  xdotool key Return
+  exit_changed() { ! exit_reads stop; }
+  e2e_until "Enter on Stop: it reads Uit" exit_changed
+  ;;
+resize)
+  # 3. A new resolution during each screen and each game: the screen or game that shows is
+  # centred again, exactly, with every control on the screen; a game shown again after a change
+  # is centred anew.
+  e2e_accessibility_bus
+  e2e_start_app
+  on_screen() { expect_on_area "$1" 0 0 "$E2E_SCREEN_W" "$E2E_SCREEN_H" 1 "${@:2}"; }
+  for size in "1024 768" "800 600"; do
+    e2e_resolution $size
+    e2e_until "the client area" e2e_find_client_area
+    read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+    e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen centred at $size"
+    e2e_expect_pixel $((WX + 3 + 744 - 10)) $((WY + 3 + 448 - 10)) ffffc0 "welcome screen's lower right at $size"
+    on_screen "welcome screen at $size" "Klik hier en start !"
+  done
+  e2e_resolution 1920 1080
+  e2e_to_choice_screen
+  for size in "1024 768" "800 600" "1920 1080"; do
+    e2e_resolution $size
+    read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+    e2e_until "the choice screen centred at $size" choice_shown
+    on_screen "choice screen at $size" woord memo stop
+  done
+
+  # The word game mid-turn: the letter row, the check and the answer box stay in view.
+  e2e_resolution 1920 1080
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_until "the choice screen" choice_shown
+  choice_button 960
+  e2e_find_game '^Sinterklaas $'
+  e2e_expect_centred 808 529
+  e2e_click_control 600 3840 1695 1815
+  e2e_until "number buttons" game_pixel_is 37 21 ff8000
+  e2e_click_control 480 1680 615 495
+  e2e_until "the answer box" game_pixel_is 397 300 c0ffc0
+  e2e_resolution 1024 768
+  e2e_expect_centred 808 529
+  on_screen "the word game mid-turn at 1024 x 768" a z controle
+  # Too narrow for it at 800 x 600: smaller, centred, everything in view.
+  e2e_resolution 800 600
+  client_size() { xwininfo -id "$GAME_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' '; }
+  narrower() { [ "$(client_size | cut -d' ' -f1)" -lt 808 ]; }
+  e2e_until "the word game smaller at 800 x 600" narrower
+  e2e_expect_centred $(client_size)
+  on_screen "the word game mid-turn at 800 x 600" a z controle
+  # Back at full size: as defined again.
+  e2e_resolution 1920 1080
+  e2e_until "the word game as defined at 1920 x 1080" e2e_game_centred 808 529
+  e2e_click_control 6720 5280 2415 1695
+  e2e_until "the stop button" game_pixel_is 45 389 800000
+  e2e_click_control 600 5760 1695 855
+  e2e_until "the word game went away" e2e_game_unmapped
+
+  # The memory game open while the screen shrinks, and shown again after it grew.
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_until "the choice screen" choice_shown
+  choice_button 2400
+  e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+  e2e_expect_centred 364 457
+  e2e_resolution 800 600
+  e2e_expect_centred 364 457
+  on_screen "the memory game at 800 x 600" "Nieuw spel" Stop
+  learn_exit_captions
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  e2e_until "the memory game went away" e2e_game_unmapped
+  e2e_resolution 1280 1024
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_until "the choice screen at 1280 x 1024" choice_shown
+  choice_button 2400
+  e2e_until "the memory game shown again" e2e_game_mapped
+  e2e_expect_centred 364 457
+  ;;
+monitors)
+  # 4. Two monitors side by side, the right one primary: the main window opens on it, the games
+  # open centred on it, the choice screen stands in the main window as always.
+  xrandr --setmonitor LEFT 1280/338x1024/270+0+0 "$(xrandr | awk '/ connected/ { print $1; exit }')" >/dev/null
+  xrandr --setmonitor '*RIGHT' 1280/338x1024/270+1280+0 none >/dev/null
+  e2e_start_app
+  main_on_right() {
+    [ "$(xwininfo -id "$APP_WID" | sed -n 's/.*Absolute upper-left X: *//p')" -ge 1280 ]
+  }
+  e2e_until "the main window on the primary monitor, the right one" main_on_right
+  E2E_SCREEN_W=1280
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_to_choice_screen
+  E2E_AREA_X=1280 E2E_AREA_Y=0 E2E_AREA_W=1280 E2E_AREA_H=1024
+  choice_button 960
+  e2e_find_game '^Sinterklaas $'
+  e2e_expect_centred 808 529
+  leave_wordgame
+  e2e_until "the choice screen" choice_shown
+  choice_button 2400
+  e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+  e2e_expect_centred 364 457
+  learn_exit_captions
+  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  e2e_until "the memory game went away" e2e_game_unmapped
+  ;;
+scale)
+  # 5. Windows larger than the screen: a scaled desktop (QT_SCALE_FACTOR 2 on 1280 x 1024), large
+  # text (Xft.dpi 144 on 1366 x 768 and 1024 x 768), small screens at 96 dpi (1024 x 600, 800 x 600).
+  # Every screen and game is shown whole, with every button, text box and card on the screen,
+  # and can be left.
+  e2e_accessibility_bus
+  for setting in "1280 1024 2 96" "1366 768 1 144" "1024 768 1 144" "1024 600 1 96" "800 600 1 96"; do
+    read -r w h factor dpi <<<"$setting"
+    e2e_resolution "$w" "$h"
+    echo "Xft.dpi: $dpi" | xrdb -override
+    dpr=$(python3 -c "print($factor * $dpi / 96)")
+    what="$w x $h, scale $factor, $dpi dpi"
+    QT_SCALE_FACTOR=$factor e2e_launch_app
+    on_screen() { expect_on_area "$1 ($what)" 0 0 "$w" "$h" "$dpr" "${@:2}"; }
+    on_screen "welcome screen" "Klik hier en start !"
+    press_button "Klik hier en start !" "$dpr"
+    on_screen "choice screen" woord memo stop
+    press_button woord "$dpr"
+    on_screen "word game" start
+    press_button start "$dpr"
+    on_screen "word game's numbers" 1 15
+    press_button 7 "$dpr"
+    on_screen "word game mid-turn" a z controle
+    press_button controle "$dpr"
+    on_screen "word game judged" stop
+    press_button stop "$dpr"
+    on_screen "choice screen again" memo
+    press_button memo "$dpr"
+    on_screen "memory game" "Nieuw spel" Stop
+    press_button Stop "$dpr"
+    press_button Uit "$dpr"
+    on_screen "choice screen after the games" stop
+    press_button stop "$dpr"
+    closing_on_screen() { controls_on_area 0 0 "$w" "$h" "$dpr" && grep -c "^window" "$E2E_TMP/on-screen.txt" | grep -q 3; }
+    e2e_until "the closing screen on the screen ($what)" closing_on_screen
+    kill "$APP_PID"
+    e2e_wait_exit "$E2E_DEADLINE"
+    APP_WID=
+  done
+  ;;
+*) e2e_fail "no finding $finding" ;;
+esac
+
+echo "e2e_classroom $finding: all checks passed"
