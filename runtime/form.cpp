@@ -413,6 +413,7 @@ void GameWindow::placeCentred(const QMargins &frame)
                                                              float(units::pixelsToTwips(outer.height())))));
     placedAt_ = frameAt + QPoint(frame.left(), frame.top());
     placedWith_ = frame;
+    movedByUser_ = false;
     client()->setGeometry(QRect(placedAt_, client()->size()));
 }
 
@@ -434,10 +435,15 @@ void GameWindow::screenChanged()
     const QPoint at = client()->geometry().topLeft();
     // Until the window manager has framed it, the frame it was placed with is the best guess.
     const QMargins frame = awaitingFrame_ ? placedWith_ : currentFrame();
-    const bool movedByUser = !awaitingFrame_ && at != placedAt_;
-    if (movedByUser && staysInView(at, frame))
+    if (movedByUser_ && staysInView(at, frame))
         return;
     placeCentred(frame);
+}
+
+void GameWindow::movedAfterScreensChanged()
+{
+    if (isVisible() && !awaitingFrame_ && client()->geometry().topLeft() != placedAt_)
+        placeCentred(currentFrame());
 }
 
 void GameWindow::resizeClient(QSize pixels)
@@ -531,6 +537,15 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Show:
             // Platforms that know the frame at once report no change of it.
             frameChanged(false);
+            break;
+        case QEvent::Move:
+            if (!awaitingFrame_ && client()->geometry().topLeft() != placedAt_) {
+                // While the screens settle it is the window manager's doing, not the user's.
+                if (program().screensSettling())
+                    QTimer::singleShot(0, this, &GameWindow::movedAfterScreensChanged);
+                else
+                    movedByUser_ = true;
+            }
             break;
         case QEvent::WindowStateChange:
             // The window has no minimise button, but some window managers offer one all the

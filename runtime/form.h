@@ -181,6 +181,8 @@ private:
     // Whether the window, its client area at topLeft with this frame, lies wholly on the
     // available area at the scale that fits there.
     bool staysInView(QPoint topLeft, const QMargins &frame) const;
+    // Moved by the window manager while it deals with new screens: centred again.
+    void movedAfterScreensChanged();
     // Places the window again once the real frame is known, if it is not the foretold one.
     void frameChanged(bool reported);
     void lostFromOutside();
@@ -196,6 +198,8 @@ private:
     QMargins keptFrame_;
     // The screens changed while the window was hidden.
     bool placeAnew_ = false;
+    // Moved from where it was put, by the user (or the window manager at the user's request).
+    bool movedByUser_ = false;
     const bool sizable_;
     desktop::WindowWatch *watch_ = nullptr;
 };

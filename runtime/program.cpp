@@ -140,6 +140,11 @@ void Program::screensChanged()
         screenWatch_->changed();
 }
 
+bool Program::screensSettling() const
+{
+    return screenWatch_ && screenWatch_->settling();
+}
+
 void Program::mainAreaChanged()
 {
     for (const auto &f : created_)

@@ -81,6 +81,9 @@ public:
     // The screens changed: every window keeps itself in view, once the changes of the moment
     // are all in.
     void screensChanged();
+    // Whether the screens changed a moment ago, and the window manager may still be moving
+    // windows of its own accord.
+    bool screensSettling() const;
     // The main window's client area changed: the child screens keep themselves in view.
     void mainAreaChanged();
 

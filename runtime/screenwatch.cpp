@@ -28,5 +28,12 @@ void ScreenWatch::watch(QScreen *screen)
 
 void ScreenWatch::changed()
 {
+    lastChange_.start();
     settle_.start();
+}
+
+bool ScreenWatch::settling() const
+{
+    constexpr int SettleMs = 1500;
+    return lastChange_.isValid() && lastChange_.elapsed() < SettleMs;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -18,10 +19,14 @@ public:
     // Something else that moves the windows' screens changed (the main window went to another
     // screen): reported as the screens' own changes are.
     void changed();
+    // Whether the screens changed a moment ago: the window manager may still be moving windows
+    // of its own accord (GNOME's keeps a window's place in proportion to the old screen).
+    bool settling() const;
 
 private:
     void watch(QScreen *screen);
 
     std::function<void()> report_;
     QTimer settle_;
+    QElapsedTimer lastChange_;
 };
