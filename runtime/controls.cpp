@@ -341,26 +341,36 @@ void PictureButton::drawFocusMark(QPainter &p) const
     ring(rect().adjusted(2, 2, -2, -2), Qt::white);
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
+QKeyEvent spaceFor(const QKeyEvent *e)
+{
+    return QKeyEvent(e->type(), Qt::Key_Space, e->modifiers(), QStringLiteral(" "), e->isAutoRepeat());
+}
+
+} // namespace
+
 void PictureButton::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QKeyEvent space(e->type(), Qt::Key_Space, e->modifiers(), QStringLiteral(" "), e->isAutoRepeat());
-        QAbstractButton::keyPressEvent(&space);
-        e->setAccepted(space.isAccepted());
-        return;
-    }
-    QAbstractButton::keyPressEvent(e);
+    if (!isEnter(e))
+        return QAbstractButton::keyPressEvent(e);
+    QKeyEvent space = spaceFor(e);
+    QAbstractButton::keyPressEvent(&space);
+    e->setAccepted(space.isAccepted());
 }
 
 void PictureButton::keyReleaseEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QKeyEvent space(e->type(), Qt::Key_Space, e->modifiers(), QStringLiteral(" "), e->isAutoRepeat());
-        QAbstractButton::keyReleaseEvent(&space);
-        e->setAccepted(space.isAccepted());
-        return;
-    }
-    QAbstractButton::keyReleaseEvent(e);
+    if (!isEnter(e))
+        return QAbstractButton::keyReleaseEvent(e);
+    QKeyEvent space = spaceFor(e);
+    QAbstractButton::keyReleaseEvent(&space);
+    e->setAccepted(space.isAccepted());
 }
 
 // --- PictureControl

@@ -10,27 +10,19 @@ Usage: a11y_on_screen.py APP AREA_X AREA_Y AREA_W AREA_H DPR [NAME...]
   NAME: push buttons that must be among those checked (the way out of a game, say).
 Prints what it checked, and each control that lies beyond; exit code 1 if any does, or a named
 push button is not showing, or the program is not found.
+       a11y_on_screen.py --middle APP NAME DPR
+Prints the middle of the showing push button NAME in the display's pixels, where a click on it
+lands; exit code 1 if there is none.
 """
 import math
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
 
-
-def find_app(name, timeout=15.0):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == name:
-                return app
-        time.sleep(0.2)
-    return None
+from a11y_tree import find_app  # noqa: E402
 
 
 def inside(inner, outer, slack):
@@ -61,7 +53,34 @@ def walk(node, window, found):
             walk(child, window, found)
 
 
+def showing_button(node, name):
+    try:
+        if (node.get_role_name() == "push button" and node.get_name() == name
+                and node.get_state_set().contains(Atspi.StateType.SHOWING)):
+            return node
+        children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except Exception:  # a node that went away while we read it
+        return None
+    for child in children:
+        found = showing_button(child, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+def middle(app_name, name, dpr):
+    app = find_app(app_name)
+    button = showing_button(app, name) if app is not None else None
+    if button is None:
+        return 1
+    e = button.get_extents(Atspi.CoordType.SCREEN)
+    print(round((e.x + e.width / 2) * dpr), round((e.y + e.height / 2) * dpr))
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--middle":
+        return middle(sys.argv[2], sys.argv[3], float(sys.argv[4]))
     app_name = sys.argv[1]
     ax, ay, aw, ah = (int(v) for v in sys.argv[2:6])
     dpr = float(sys.argv[6])

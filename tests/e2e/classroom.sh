@@ -68,37 +68,7 @@ expect_on_area() {
 }
 
 # The middle of a push button, in the display's pixels, as a screen reader finds it.
-button_middle() { # name dpr
-  /usr/bin/python3 - "$1" "$2" <<'PY'
-import sys, time, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-name, dpr = sys.argv[1], float(sys.argv[2])
-def walk(n):
-    try:
-        if n.get_role_name() == "push button" and n.get_name() == name and \
-                n.get_state_set().contains(Atspi.StateType.SHOWING):
-            return n
-        for i in range(n.get_child_count()):
-            c = n.get_child_at_index(i)
-            found = walk(c) if c is not None else None
-            if found:
-                return found
-    except Exception:
-        return None
-    return None
-d = Atspi.get_desktop(0)
-for i in range(d.get_child_count()):
-    app = d.get_child_at_index(i)
-    if app is not None and app.get_name() == "sinterklaas":
-        b = walk(app)
-        if b:
-            e = b.get_extents(Atspi.CoordType.SCREEN)
-            print(round((e.x + e.width / 2) * dpr), round((e.y + e.height / 2) * dpr))
-            sys.exit(0)
-sys.exit(1)
-PY
-}
+button_middle() { /usr/bin/python3 "$here/a11y_on_screen.py" --middle sinterklaas "$1" "$2"; }
 press_button() { # name dpr: clicks a push button where a screen reader finds it
   local at
   e2e_until "the button '$1' is found" button_middle "$1" "$2" >/dev/null
