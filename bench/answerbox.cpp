@@ -3,6 +3,7 @@
 // Usage: bench/answerbox [KEYS]   (default 200 keys measured at each length)
 #include "controls.h"
 #include "support.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     support::click(support::button(p.form("frmSplash"), "cmdplus"));
     Form &w = p.form("frmsint");
     support::click(support::button(w, "cmdkies"));
-    support::click(support::button(w, support::NumberButtons[6]));
+    support::click(support::button(w, wordgame::Words[6].button));
     controls::TextBox *box = support::textBox(w, "txtnaam");
     box->setFocus();
 

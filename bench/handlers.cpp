@@ -3,8 +3,10 @@
 // gives the handler with the paint that follows it (offscreen raster, no display server).
 // Usage: bench/handlers [RUNS]   (default 201 runs a handler; the first turn of the word game is
 // measured in a fresh program each time, a tenth as often)
+#include "closing_windows.h"
 #include "controls.h"
 #include "support.h"
+#include "words.h"
 
 #include <QApplication>
 
@@ -26,11 +28,6 @@ double msSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
-
-// The word game's number buttons, in the order of their numbers 1 to 15.
-constexpr std::array<const char *, 15> NumberButtons{
-    "cmdsint", "cmdpiet", "cmdzak",  "cmdschoen", "cmdklomp", "cmdwortel", "cmdroe", "cmdpak",
-    "cmdstaf", "cmdboot", "cmdmaan", "cmdmijter", "cmdpaard", "cmddak",    "cmdboek"};
 
 // A seeded random source, so that every run deals the same cards.
 class SeededRandom : public RandomSource {
@@ -143,7 +140,8 @@ int main(int argc, char **argv)
             letters[size_t(i)] = support::button(w, "cmdCHR", i);
         for (int turn = 0; turn < runs; ++turn) {
             measure(results["start button"], [&] { cmdkies->click(); });
-            controls::PictureButton *number = support::button(w, NumberButtons[size_t(turn % 15)]);
+            controls::PictureButton *number =
+                support::button(w, wordgame::Words[size_t(turn) % wordgame::Words.size()].button);
             measure(results["number button, later turns"], [&] { number->click(); });
             const QString word = number->tag();
             for (QChar c : word)
@@ -185,12 +183,13 @@ int main(int argc, char **argv)
         }
     }
 
-    // The closing screen: ticks 1 to 150 of a program, as many programs as it takes.
+    // The closing screen: ticks 1 to the last of a program, as many programs as it takes.
     while (results["closing screen: one tick"].handler.size() < size_t(runs)) {
         auto p = startProgram();
         untimed([&] { support::button(p->form("frmSplash"), "Command1")->click(); });
         const Form &info = p->form("frminfo");
-        for (int tick = 1; tick <= 150 && results["closing screen: one tick"].handler.size() < size_t(runs);
+        for (int tick = 1;
+             tick <= closing::LastTick && results["closing screen: one tick"].handler.size() < size_t(runs);
              ++tick) {
             bool ticked = false;
             measure(results["closing screen: one tick"], [&] { ticked = clock.tick(info); });

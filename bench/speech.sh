@@ -7,6 +7,8 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 runs=${2:-21}
+# The program's counts for the harness, as CTest gives them to the end-to-end tests.
+export E2E_NUMBERS=${E2E_NUMBERS:-$build/tests/e2e_numbers}
 source "$root/tests/e2e/harness.sh"
 e2e_init "$build/sinterklaas"
 sound="python3 $root/tests/e2e/sound.py"

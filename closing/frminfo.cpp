@@ -152,7 +152,7 @@ Frminfo::Frminfo(Program &program)
     , lblmemo(controls_.get<controls::Label>("lblmemo"))
 {
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(75);
+    Timer1->setInterval(closing::TickMs);
     // A coarse timer drifts by up to a few milliseconds a tick; the count must keep time.
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &Frminfo::Timer1_Timer);
@@ -163,7 +163,7 @@ void Frminfo::Form_Load()
     lblgeld->setText(QStringLiteral(
         " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
     ProgressBar1->setMin(0.0f);
-    ProgressBar1->setMax(150.0f);
+    ProgressBar1->setMax(float(closing::LastTick));
     PlaceProgressBar(true);
     enableTimer1();
     StatusBar1->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
@@ -174,7 +174,7 @@ void Frminfo::Form_Load()
 void Frminfo::Form_Activate()
 {
     ProgressBar1->setMin(0.0f);
-    ProgressBar1->setMax(150.0f);
+    ProgressBar1->setMax(float(closing::LastTick));
     PlaceProgressBar(true);
     enableTimer1();
 }
@@ -224,7 +224,7 @@ void Frminfo::Timer1_Timer()
     }
     panel.setText(closing::nextScrollText(panel.text(), panel.tag()));
     Ticks = Ticks + 1;
-    if (Ticks > 150) {
+    if (Ticks > closing::LastTick) {
         Timer1->stop();
         PlaceProgressBar(false);
         Ticks = 0;

@@ -18,24 +18,45 @@ constexpr def::Control card(int i)
     return {.name = "imgHidden",
             .index = i,
             .kind = Kind::Picture,
-            .geometry = {120 + 1320 * (i % 4), 720 + 1320 * (i / 4), 1215, 1215},
+            .geometry = {120 + 1320 * (i % memory::BoardColumns), 720 + 1320 * (i / memory::BoardColumns),
+                         1215, 1215},
             .stretch = true};
 }
 
-constexpr def::Control face(int k, const char *picture, int left, int top)
+// The faces, in the order of the deal's face numbers, where their (hidden) controls stand.
+struct Face {
+    const char *picture;
+    int left;
+    int top;
+};
+constexpr std::array<Face, memory::FaceCount> Faces{{{"beeld_dak", 4080, 6240},
+                                                     {"beeld_paard", 3960, 6720},
+                                                     {"beeld_piet", 3720, 6000},
+                                                     {"beeld_mijter", 4800, 6120},
+                                                     {"beeld_sint", 4440, 6000},
+                                                     {"beeld_klomp", 4680, 6360},
+                                                     {"beeld_staf", 3720, 6600},
+                                                     {"beeld_zak", 4440, 6720}}};
+
+constexpr def::Control face(int k)
 {
+    const Face &f = Faces[std::size_t(k)];
+    // A pair more than faces drawn: the table does not compile.
+    if (!f.picture)
+        throw "a face of the memory game has no picture";
     return {.name = "imgChoice",
             .index = k,
             .kind = Kind::Picture,
-            .picture = picture,
-            .geometry = {left, top, 495, 375},
+            .picture = f.picture,
+            .geometry = {f.left, f.top, 495, 375},
             .visible = false,
             .stretch = true};
 }
 
-// The buttons and labels, the sixteen cards row by row, the card back and the eight faces.
+// The buttons and labels, the cards row by row, the card back and the faces.
+constexpr std::size_t RowCount = 5 + memory::CardCount + 1 + memory::FaceCount;
 constexpr auto Controls = [] {
-    std::array<def::Control, 30> rows{};
+    std::array<def::Control, RowCount> rows{};
     std::size_t i = 0;
     rows[i++] = def::Control{.name = "cmdNew",
                              .kind = Kind::Button,
@@ -84,14 +105,11 @@ constexpr auto Controls = [] {
                              .geometry = {240, 6120, 615, 615},
                              .visible = false,
                              .stretch = true};
-    rows[i++] = face(0, "beeld_dak", 4080, 6240);
-    rows[i++] = face(1, "beeld_paard", 3960, 6720);
-    rows[i++] = face(2, "beeld_piet", 3720, 6000);
-    rows[i++] = face(3, "beeld_mijter", 4800, 6120);
-    rows[i++] = face(4, "beeld_sint", 4440, 6000);
-    rows[i++] = face(5, "beeld_klomp", 4680, 6360);
-    rows[i++] = face(6, "beeld_staf", 3720, 6600);
-    rows[i++] = face(7, "beeld_zak", 4440, 6720);
+    for (int k = 0; k < memory::FaceCount; ++k)
+        rows[i++] = face(k);
+    // Every row filled, none left over: otherwise the table does not compile.
+    if (i != rows.size())
+        throw "the memory game's table has another number of rows than RowCount";
     return rows;
 }();
 
@@ -123,8 +141,10 @@ FrmMemory::FrmMemory(Program &program)
         connect(card, &controls::PictureControl::clicked, this, [this, i] { imgHidden_Click(qint16(i)); });
         // Screen readers: a card says its place and, face up, what it shows.
         connect(card, &controls::PictureControl::pictureChanged, this, [this, i, card] {
-            const QString place =
-                QStringLiteral("kaart %1, rij %2 plaats %3").arg(i + 1).arg(i / 4 + 1).arg(i % 4 + 1);
+            const QString place = QStringLiteral("kaart %1, rij %2 plaats %3")
+                                      .arg(i + 1)
+                                      .arg(i / memory::BoardColumns + 1)
+                                      .arg(i % memory::BoardColumns + 1);
             card->setAccessibleName(card->picture() == imgBack->picture() || card->picture().isNull()
                                         ? place
                                         : place + QStringLiteral(": ") + card->picture().title());
@@ -141,13 +161,13 @@ void FrmMemory::Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef Numbe
 void FrmMemory::cmdNew_Click()
 {
     GuessCount = 0;
-    PairsLeft = 8;
+    PairsLeft = memory::PairCount;
     lblGuesses->setText(QStringLiteral("0"));
     for (const auto &[i, card] : imgHidden.items()) {
         card->setPicture(imgBack->picture());
         card->setVisible(true);
     }
-    Shuffle(16, CardFace);
+    Shuffle(memory::CardCount, CardFace);
     memory::facesFromShuffle(CardFace);
     PickState = 1;
     cmdNew->setEnabled(false);

@@ -1,6 +1,7 @@
 // The real end of the program at the closing screen's last tick, with a game window open in
 // front: every window goes and the event loop ends with exit code 0. Its own process, since
 // leaving the event loop cannot be undone within one.
+#include "closing_windows.h"
 #include "controls.h"
 #include "support.h"
 
@@ -30,7 +31,7 @@ private slots:
         QVERIFY(p.mainWindow()->isVisible());
 
         QTimer::singleShot(0, &info, [&] {
-            for (int i = 0; i < 150; ++i)
+            for (int i = 0; i < closing::LastTick; ++i)
                 QVERIFY(clock.tick(info));
             QVERIFY(!p->hasEnded());
             QVERIFY(clock.tick(info));

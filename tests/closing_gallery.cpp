@@ -1,4 +1,5 @@
 // Pictures of the closing screen at its start and halfway through the count.
+#include "closing_windows.h"
 #include "controls.h"
 #include "gallery.h"
 #include "progressbar.h"
@@ -27,9 +28,11 @@ private slots:
         QCoreApplication::processEvents();
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-start.png"));
 
-        for (int i = 0; i < 75; ++i)
+        // Half way.
+        for (int i = 0; i < closing::LastTick / 2; ++i)
             QVERIFY(clock.tick(info));
-        QCOMPARE(support::control<controls::ProgressBar>(info, "ProgressBar1")->value(), 75);
+        QCOMPARE(support::control<controls::ProgressBar>(info, "ProgressBar1")->value(),
+                 closing::LastTick / 2);
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-midway.png"));
         gallery::save(main->grab().toImage(), QStringLiteral("main-closing.png"));
     }

@@ -1,4 +1,5 @@
 // The closing screen in the program: opened by the stop sign, driven tick by tick.
+#include "closing_windows.h"
 #include "controls.h"
 #include "progressbar.h"
 #include "statusbar.h"
@@ -107,7 +108,7 @@ private slots:
         Form &info = p.form("frminfo");
         QTimer *timer = timer1(info);
         QVERIFY(timer->isActive());
-        QCOMPARE(timer->interval(), 75);
+        QCOMPARE(timer->interval(), closing::TickMs);
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
         QVERIFY(info.isLoaded());
         QVERIFY(info.isVisible());
@@ -131,7 +132,7 @@ private slots:
         QCOMPARE(bar->shownText(5), QStringLiteral("Gratis software"));
         controls::ProgressBar *progress = progressBar(info);
         QCOMPARE(progress->minimum(), 0);
-        QCOMPARE(progress->maximum(), 150);
+        QCOMPARE(progress->maximum(), closing::LastTick);
         QCOMPARE(progress->value(), 0);
     }
 
@@ -226,16 +227,16 @@ private slots:
         QCOMPARE(progress->value(), n + 53);
     }
 
-    void endsOnTick151AndNotBefore()
+    void endsOnTheTickAfterTheLastAndNotBefore()
     {
         ClosingClock clock;
         StartedProgram p;
         Form &info = openClosing(p);
         QTimer *timer = timer1(info);
         controls::ProgressBar *progress = progressBar(info);
-        QVERIFY(tick(clock, info, 150));
+        QVERIFY(tick(clock, info, closing::LastTick));
         QCOMPARE(p.ends, 0);
-        QCOMPARE(progress->value(), 150);
+        QCOMPARE(progress->value(), closing::LastTick);
         QVERIFY(info.isVisible());
         QVERIFY(timer->isActive());
 
@@ -246,7 +247,7 @@ private slots:
         // The bar went back onto the window, hidden, and was not set on the last tick.
         QCOMPARE(progress->parentWidget(), info.client());
         QVERIFY(progress->isHidden());
-        QCOMPARE(progress->value(), 150);
+        QCOMPARE(progress->value(), closing::LastTick);
     }
 
     void activationMidwayResetsTheBarNotTheCount()

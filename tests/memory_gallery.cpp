@@ -1,6 +1,7 @@
 // Pictures of the memory game in its main states: dealt, half-way and won.
 #include "controls.h"
 #include "gallery.h"
+#include "shuffle.h"
 #include "support.h"
 
 using support::StartedProgram;
@@ -30,7 +31,8 @@ private slots:
     {
         StartedProgram p(QSize(1024, 768));
         // Every draw at one half deals 0115233742546670 (face index per card, row by row).
-        p->setRandom(std::make_unique<support::ScriptedRandom>(std::deque<float>(15, 0.5f)));
+        p->setRandom(
+            std::make_unique<support::ScriptedRandom>(std::deque<float>(memory::DrawsPerDeal, 0.5f)));
         QTest::mouseClick(support::button(p.form("frmmecenaat1"), "cmdkombinnen"), Qt::LeftButton);
         QTest::mouseClick(support::button(p.form("frmSplash"), "cmdmin"), Qt::LeftButton);
         Form &w = p.form("frmMemory");

@@ -1,5 +1,6 @@
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
+#include "shuffle.h"
 #include "support.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ struct Game {
     }
     void pushDeal(float u)
     {
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < memory::DrawsPerDeal; ++i)
             random->push(u);
     }
     void clickCard(int i)
@@ -202,7 +203,7 @@ private slots:
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 1);
-        QCOMPARE(g.random->drawsTaken(), 15);
+        QCOMPARE(g.random->drawsTaken(), memory::DrawsPerDeal);
     }
 
     void perfectGameEndsAtEight()
@@ -237,7 +238,7 @@ private slots:
         PaintLog log;
         g.card(1)->installEventFilter(&log);
         g.clickCard(0);
-        QCOMPARE(g.board(), "0" + QString(15, '#'));
+        QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
         g.clickCard(1);
         QCOMPARE(log.painted, QStringList{"beeld_paard"});
         QCOMPARE(g.board(), allDown());

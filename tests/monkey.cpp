@@ -7,10 +7,12 @@
 // Longer runs: SINT_MONKEY_EVENTS=1000000 SINT_MONKEY_SEEDS=1,2 tests/monkey
 // The events leading to a failure: SINT_MONKEY_TRACE=<first event to list> (on standard error)
 // Painting after every event instead of every 64th: SINT_MONKEY_PAINT_EVERY=1
+#include "closing_windows.h"
 #include "controls.h"
 #include "progressbar.h"
 #include "shuffle.h"
 #include "support.h"
+#include "words.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -33,8 +35,6 @@ namespace {
 
 constexpr qint64 DefaultEvents = 20000;
 constexpr quint64 DefaultSeeds[] = {1, 2, 3};
-// The most characters the answer box takes.
-constexpr qsizetype AnswerLimit = 100;
 
 // QTest warns about every click that no widget takes (labels, backgrounds, disabled windows) and
 // the offscreen platform about raising windows; for a monkey those are normal.
@@ -97,8 +97,8 @@ struct WordGame {
         , imgstraf(support::picture(w, "imgstraf"))
         , imgbeeld(support::elements(w, "imgbeeld"))
     {
-        for (std::size_t n = 0; n < support::NumberButtons.size(); ++n)
-            numbers[n] = support::button(w, support::NumberButtons[n]);
+        for (std::size_t n = 0; n < wordgame::Words.size(); ++n)
+            numbers[n] = support::button(w, wordgame::Words[n].button);
     }
     Form &form;
     controls::PictureButton *cmdkies;
@@ -109,7 +109,7 @@ struct WordGame {
     controls::PictureControl *imgbeloning;
     controls::PictureControl *imgstraf;
     QList<QWidget *> imgbeeld;
-    std::array<controls::PictureButton *, 15> numbers{};
+    std::array<controls::PictureButton *, wordgame::Words.size()> numbers{};
     // The letter row as it stands: element 0 only until the first turn makes the other 25.
     QList<QWidget *> letters;
 };
@@ -758,7 +758,7 @@ private:
             pictures == 0 && !word && !box && letters == 0 && !check && !stop && verdicts == 0;
         if (kies && numbers == 0 && nothingOfATurn)
             return WordState::Start;
-        if (kies && numbers == 15 && nothingOfATurn)
+        if (kies && numbers == int(wordgame::Words.size()) && nothingOfATurn)
             return WordState::Choosing;
         if (!kies && numbers == 0 && pictures == 1 && word && box && letters == 26 && check && !stop &&
             verdicts == 0)
@@ -814,7 +814,7 @@ private:
 
     QString checkClosing(const Snapshot &b, const Snapshot &a) const
     {
-        const bool lastTick = kind_ == Tick && b.ticks == 150;
+        const bool lastTick = kind_ == Tick && b.ticks == closing::LastTick;
         const bool closedByUser = kind_ == CloseMain && b.mainEnabled;
         if (a.ends > b.ends) {
             if (a.ends != 1)
@@ -829,7 +829,7 @@ private:
             return {};
         }
         if (lastTick)
-            return QStringLiteral("tick 151 did not end the program");
+            return QStringLiteral("the tick after the last did not end the program");
         if (closedByUser)
             return QStringLiteral("closing the enabled main window did not end the program");
         if (!info_)
@@ -868,7 +868,7 @@ private:
         for (int click : wordClicks_) {
             if (click < 0)
                 strnaam_.clear();
-            else if (strnaam_.size() < AnswerLimit)
+            else if (strnaam_.size() < wordgame::AnswerLength)
                 strnaam_ += QChar(char16_t(u'a' + click));
         }
         if (!wordClicks_.empty() && wordClicks_.back() >= 0 && w.txtnaam->text() != strnaam_)
@@ -930,9 +930,9 @@ private:
     {
         const MemoryGame &w = *memory_;
         const qint64 drawn = a.draws - b.draws;
-        if (drawn % 15 != 0 || drawn > 15)
+        if (drawn % memory::DrawsPerDeal != 0 || drawn > memory::DrawsPerDeal)
             return QStringLiteral("%1 random draws in one event").arg(drawn);
-        const bool dealt = drawn == 15;
+        const bool dealt = drawn == memory::DrawsPerDeal;
         const bool opened = a.memVisible && !b.memVisible;
         if (opened && !dealt)
             return QStringLiteral("opened without a new deal");

@@ -30,6 +30,7 @@ done
 # The installed program finds its sound module: without a sound server, once a game is shown,
 # it gets as far as looking for a sound device and says that it plays no sound for want of one.
 (
+  export E2E_NUMBERS=${E2E_NUMBERS:-$build/tests/e2e_numbers}
   source "$src/tests/e2e/harness.sh"
   e2e_init "$tmp/root/usr/bin/sinterklaas"
   e2e_start_app

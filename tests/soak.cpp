@@ -1,8 +1,10 @@
 // A soak: 10,000 word-game turns and 1,000 memory games in one program, played with real clicks
 // and keys. After a warm-up the process must not grow, and afterwards every window still works.
+#include "closing_windows.h"
 #include "controls.h"
 #include "shuffle.h"
 #include "support.h"
+#include "words.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -120,9 +122,9 @@ public:
     {
         Form &w = sint();
         controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
-        const int n = turn % 15;
+        const std::size_t n = std::size_t(turn) % wordgame::Words.size();
         click(button(w, "cmdkies"));
-        controls::PictureButton *number = button(w, support::NumberButtons[std::size_t(n)]);
+        controls::PictureButton *number = button(w, wordgame::Words[n].button);
         click(number);
         const QString word = number->tag();
         bool right = true;
@@ -181,7 +183,7 @@ public:
         // table. Every deal takes 15 draws and nothing else draws, so those are the last 15; the
         // game opened by "memo" is dealt already, and "Nieuw spel" does nothing then.
         const qint64 drawn = random->draws();
-        if (drawn <= dealtUpTo || drawn % 15 != 0) {
+        if (drawn <= dealtUpTo || drawn % memory::DrawsPerDeal != 0) {
             qWarning("game %d: %lld draws so far, %lld at the previous game", game,
                      static_cast<long long>(drawn), static_cast<long long>(dealtUpTo));
             return false;
@@ -275,8 +277,8 @@ private slots:
         go(button(*memory, "cmdExit"));
         go(button(player.choice(), "cmdplus"));
         click(button(w, "cmdkies"));
-        for (const char *name : support::NumberButtons)
-            QVERIFY(button(w, name)->isVisible());
+        for (const wordgame::Word &word : wordgame::Words)
+            QVERIFY(button(w, word.button)->isVisible());
         click(button(w, "cmdpaard"));
         QCOMPARE(support::label(w, "lblnaam")->text(), QStringLiteral("paard"));
         QVERIFY(support::picture(w, "imgbeeld", 12)->isVisible());
@@ -301,7 +303,7 @@ private slots:
 
         go(button(player.choice(), "Command1"));
         Form &info = player.p.form("frminfo");
-        for (int tick = 1; tick <= 150; ++tick)
+        for (int tick = 1; tick <= closing::LastTick; ++tick)
             QVERIFY(closingClock.tick(info));
         QCOMPARE(player.p.ends, 0);
         QVERIFY(closingClock.tick(info));

@@ -217,7 +217,8 @@ private slots:
             {"beeld_roe", "roe"},       {"beeld_pak", "pak"},     {"beeld_staf", "staf"},
             {"beeld_boot", "boot"},     {"beeld_maan", "maan"},   {"beeld_mijter", "mijter"},
             {"beeld_paard", "paard"},   {"beeld_dak", "dak"},     {"beeld_boek", "boek"}};
-        for (int n = 1; n <= 15; ++n)
+        QCOMPARE(std::size(rows), wordgame::Words.size());
+        for (int n = 1; n <= int(std::size(rows)); ++n)
             QTest::addRow("%d %s", n, rows[n - 1][1])
                 << n << n - 1 << QString::fromLatin1(rows[n - 1][0]) << QString::fromLatin1(rows[n - 1][1]);
     }
@@ -592,13 +593,13 @@ private slots:
             QVERIFY2(above || upper.isEmpty(), qPrintable(nameOf(c) + " lies above a button"));
         }
         QStringList frontToBack;
-        for (int i = 14; i >= 1; --i)
+        for (int i = int(wordgame::Words.size()) - 1; i >= 1; --i)
             frontToBack << u"imgbeeld(%1)"_s.arg(i);
         frontToBack << u"Shape2"_s << u"imgbeloning"_s << u"lblnaam"_s << u"imgstraf"_s << u"imgbeeld(0)"_s
                     << u"Shape1"_s << u"Image2"_s;
         std::reverse(lower.begin(), lower.end());
         QCOMPARE(lower, frontToBack);
-        QCOMPARE(upper.size(), 4 + 15 + 26);
+        QCOMPARE(upper.size(), 4 + qsizetype(wordgame::Words.size()) + 26);
     }
 };
 

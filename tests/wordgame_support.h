@@ -3,6 +3,7 @@
 // Drives the word game the way a child does: real clicks and keys on visible controls.
 #include "controls.h"
 #include "support.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -13,10 +14,10 @@ namespace wordgame {
 
 using support::click;
 
-// The number button of n, 1 to 15.
+// The number button of n, from 1.
 inline controls::PictureButton *numberButton(const Form &w, int n)
 {
-    return support::button(w, support::NumberButtons[std::size_t(n - 1)]);
+    return support::button(w, Words[std::size_t(n - 1)].button);
 }
 
 // Letter button index of the row, or null while that element does not exist.
@@ -43,7 +44,7 @@ inline Form &open(support::StartedProgram &p)
 // Plays a script of steps separated by blanks:
 //   kies, check, stop      the start, check and stop buttons
 //   woord                  the choice screen's "woord"
-//   1 .. 15                a number button
+//   1 .. 15                a number button (as many as there are words)
 //   a .. z                 a letter button
 //   type:xyz               a click into the answer box, End, then the keys x, y, z
 //   back                   Backspace in the answer box
@@ -65,7 +66,7 @@ inline bool play(support::StartedProgram &p, const QString &script)
             ok = click(support::button(w, "cmdstop"));
         } else if (step == QLatin1String("woord")) {
             ok = click(support::button(p.form("frmSplash"), "cmdplus"));
-        } else if (isNumber && n >= 1 && n <= 15) {
+        } else if (isNumber && n >= 1 && n <= int(Words.size())) {
             // The child picks the button that shows the number.
             controls::PictureButton *b = numberButton(w, n);
             ok = b->text() == QString::number(n) && click(b);

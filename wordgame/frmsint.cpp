@@ -15,26 +15,29 @@ using controls::PictureControl;
 using controls::TextBox;
 using def::Align;
 using def::Kind;
+using wordgame::NumberColumns;
 using wordgame::Word;
 using wordgame::Words;
 
 namespace {
 
 constexpr quint32 Orange = 0x000080FF;
-constexpr int AnswerLength = 100;
+constexpr int WordCount = int(Words.size());
 
-// Number button n of the three-by-five grid.
+// Number button n of the grid. The numbers come first in the tab order; the controls after them
+// count on from the number of words (from 15 in the definition).
 constexpr def::Control numberButton(int n)
 {
     const Word &w = Words[std::size_t(n - 1)];
-    return {.name = w.button,
-            .kind = Kind::PictureButton,
-            .caption = w.caption,
-            .geometry = {480 + 720 * ((n - 1) % 3), 240 + 720 * ((n - 1) / 3), 615, 495},
-            .back = Orange,
-            .font = {"MS Sans Serif", 13.5, true},
-            .tab = n - 1,
-            .tag = w.word};
+    return {
+        .name = w.button,
+        .kind = Kind::PictureButton,
+        .caption = w.caption,
+        .geometry = {480 + 720 * ((n - 1) % NumberColumns), 240 + 720 * ((n - 1) / NumberColumns), 615, 495},
+        .back = Orange,
+        .font = {"MS Sans Serif", 13.5, true},
+        .tab = n - 1,
+        .tag = w.word};
 }
 
 // The picture of number n.
@@ -47,10 +50,13 @@ constexpr def::Control wordPicture(int n)
 
 // Buttons and the answer box lie above every picture, shape and label whatever their place in
 // the list; among the latter the order of the list is the drawing order, first on top: the
-// word pictures 14 to 1, the word's outline, the presents, the word, the twigs, word picture 0,
-// the green frame, and the mitre wallpaper beneath everything.
+// last word's picture to the second's, the word's outline, the presents, the word, the twigs,
+// the first word's picture, the green frame, and the mitre wallpaper beneath everything.
+// The buttons and the box, a number button and a picture per word, the first letter of the
+// row, then the frames, the word, the verdicts and the wallpaper.
+constexpr std::size_t RowCount = 4 + 2 * WordCount + 1 + 6;
 constexpr auto Controls = [] {
-    std::array<def::Control, 41> rows{};
+    std::array<def::Control, RowCount> rows{};
     std::size_t i = 0;
     rows[i++] = def::Control{.name = "cmdkies",
                              .kind = Kind::PictureButton,
@@ -58,21 +64,21 @@ constexpr auto Controls = [] {
                              .geometry = {600, 3840, 1695, 1815},
                              .back = 0x0000FF00,
                              .font = {"MS Sans Serif", 8.25},
-                             .tab = 18,
+                             .tab = WordCount + 3,
                              .tag = "start"};
     rows[i++] = def::Control{.name = "cmdcontrole",
                              .kind = Kind::PictureButton,
                              .picture = "beeld_open_boek",
                              .geometry = {6720, 5280, 2415, 1695},
                              .font = {"MS Sans Serif", 8.25},
-                             .tab = 17,
+                             .tab = WordCount + 2,
                              .tag = "controle"};
     rows[i++] = def::Control{.name = "cmdstop",
                              .kind = Kind::PictureButton,
                              .picture = "icoon_stop",
                              .geometry = {600, 5760, 1695, 855},
                              .back = 0x00000080,
-                             .tab = 19,
+                             .tab = WordCount + 4,
                              .tag = "stop"};
     rows[i++] = def::Control{.name = "txtnaam",
                              .kind = Kind::TextBox,
@@ -80,21 +86,19 @@ constexpr auto Controls = [] {
                              .back = 0x00C0FFC0,
                              .fore = 0x00004000,
                              .font = {"Century Gothic", 24, true},
-                             .tab = 16,
+                             .tab = WordCount + 1,
                              .align = Align::Centre,
-                             // Each key costs the box a layout of its whole text; far above any
-                             // word, the limit keeps a key cheap however long a child types on.
-                             .maxLength = AnswerLength};
-    for (int n = 1; n <= 15; ++n)
+                             .maxLength = wordgame::AnswerLength};
+    for (int n = 1; n <= WordCount; ++n)
         rows[i++] = numberButton(n);
     rows[i++] = def::Control{.name = "cmdCHR",
                              .index = 0,
                              .kind = Kind::PictureButton,
                              .caption = "a",
                              .geometry = {0, 7440, 465, 495},
-                             .tab = 20,
+                             .tab = WordCount + 5,
                              .visible = false};
-    for (int n = 15; n >= 2; --n)
+    for (int n = WordCount; n >= 2; --n)
         rows[i++] = wordPicture(n);
     rows[i++] = def::Control{.name = "Shape2", .kind = Kind::Shape, .geometry = {5880, 3360, 3495, 855}};
     rows[i++] = def::Control{.name = "imgbeloning",
@@ -107,7 +111,7 @@ constexpr auto Controls = [] {
                              .geometry = {6000, 3480, 3255, 735},
                              .back = 0x00C0FFFF,
                              .font = {"Century Gothic", 24, true},
-                             .tab = 15,
+                             .tab = WordCount,
                              .align = Align::Centre};
     rows[i++] = def::Control{.name = "imgstraf",
                              .kind = Kind::Picture,
@@ -123,6 +127,9 @@ constexpr auto Controls = [] {
                              .kind = Kind::Picture,
                              .picture = "achtergrond_mijters",
                              .geometry = {3120, -120, 9000, 9000}};
+    // Every row filled, none left over: otherwise the table does not compile.
+    if (i != rows.size())
+        throw "the word game's table has another number of rows than RowCount";
     return rows;
 }();
 

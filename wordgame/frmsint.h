@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "form.h"
+#include "words.h"
 
 #include <array>
 
@@ -16,10 +17,8 @@ protected:
     void leaveLostWindow() override { cmdstop_Click(); }
 
 private:
-    static constexpr int WordCount = 15;
-
     void cmdkies_Click();
-    // The fifteen number buttons, cmdsint_Click to cmdboek_Click: one handler with the index
+    // The number buttons, cmdsint_Click to cmdboek_Click: one handler with the index
     // of the number's row in the word table.
     void ChooseWord(qint16 number);
     void cmdCHR_Click(qint16 Index);
@@ -40,8 +39,8 @@ private:
     controls::PictureControl *imgbeloning;
     controls::PictureControl *imgstraf;
     ControlArray<controls::PictureControl> imgbeeld;
-    // The number buttons 1 to 15, in the order of their numbers.
-    std::array<controls::PictureButton *, WordCount> numberButtons;
+    // The number buttons, in the order of their numbers.
+    std::array<controls::PictureButton *, wordgame::Words.size()> numberButtons;
     // The letter row: element 0 comes with the window, 1 to 25 are made by the first turn.
     ControlArray<controls::PictureButton> cmdCHR;
 

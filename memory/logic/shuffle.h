@@ -55,10 +55,17 @@ private:
     std::array<qint16, Upper - Lower + 1> items_{};
 };
 
-// Cards 0 to 15 and one spare element that only serves the deal.
-using CardFaces = Int16Array<0, 16>;
-inline constexpr int CardCount = 16;
-inline constexpr int FaceCount = 8;
+// The board: pairs of cards in a square grid.
+inline constexpr int PairCount = 8;
+inline constexpr int CardCount = 2 * PairCount;
+inline constexpr int BoardColumns = 4;
+static_assert(CardCount % BoardColumns == 0, "the cards fill whole rows");
+// One face a pair.
+inline constexpr int FaceCount = PairCount;
+// A deal draws once per position, from the last card down to the second.
+inline constexpr int DrawsPerDeal = CardCount - 1;
+// Cards 0 to CardCount - 1 and one spare element that only serves the deal.
+using CardFaces = Int16Array<0, CardCount>;
 // Marks a card of a pair already found.
 inline constexpr qint16 Found = -1;
 

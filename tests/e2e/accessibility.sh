@@ -37,5 +37,5 @@ game=$(xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1)
 xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
 xdotool key space
 expect "push button" "1"
-expect "push button" "15"
+expect "push button" "$WORD_COUNT"
 echo "accessibility: all checks passed"

@@ -23,17 +23,21 @@ choice_button() { # left of the button in the choice screen's frame, in twips
 choice_shown() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0; }
 # The stop sign of the choice screen, which the larger closing screen covers once it shows.
 stop_sign_seen() { e2e_pixel_is $((CX + 3 + $(e2e_px 3720) + 4)) $((CY + 3 + $(e2e_px 1800) + 4)) 800000; }
-card_at() { echo $((GX + 8 + 88 * ($1 % 4) + 40)) $((GY + 48 + 88 * ($1 / 4) + 40)); }
+card_at() { # the middle of card I on the screen
+  local x y
+  read -r x y <<<"$(e2e_card_at "$1")"
+  echo $((GX + x + 40)) $((GY + y + 40))
+}
 # The cards that show a face, as a list of their numbers.
 cards_up() {
   local i x y up= format= colours
-  for i in $(seq 0 15); do
+  for i in $(seq 0 $((CARD_COUNT - 1))); do
     read -r x y <<<"$(card_at "$i")"
     format="$format%[hex:p{$x,$y}] "
   done
   import -window root "$E2E_TMP/cards.png"
   read -r -a colours <<<"$(convert "$E2E_TMP/cards.png" -format "$format" info:-)"
-  for i in $(seq 0 15); do
+  for i in $(seq 0 $((CARD_COUNT - 1))); do
     [ "$(echo "${colours[$i]}" | cut -c1-6 | tr 'A-F' 'a-f')" = adb5b5 ] || up="$up $i"
   done
   echo "${up# }"
@@ -344,7 +348,7 @@ scale)
     press_button woord "$dpr"
     on_screen "word game" start
     press_button start "$dpr"
-    on_screen "word game's numbers" 1 15
+    on_screen "word game's numbers" 1 "$WORD_COUNT"
     press_button 7 "$dpr"
     on_screen "word game mid-turn" a z controle
     press_button controle "$dpr"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The closing screen in the real program: the stop sign shows it and the program ends by itself
-# after 151 ticks of 75 ms (11.3 s), with exit code 0, also with a game window open in front.
+# at the tick after the last (151 ticks of 75 ms: 11.3 s), with exit code 0, also with a game
+# window open in front.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
+END_MS=$(((CLOSING_LAST_TICK + 1) * CLOSING_TICK_MS))
 
 # Presses the stop sign and notes when (nanoseconds).
 press_stop_sign() {
@@ -24,13 +26,14 @@ closing_screen_shown() {
 expect_end() {
   local waiting_from ms
   waiting_from=$(date +%s%N)
-  e2e_wait_exit 40
+  e2e_wait_exit $((END_MS / 1000 + 30))
   [ "$APP_EXIT" != timeout ] || e2e_fail "$1: the program did not end by itself"
   [ "$APP_EXIT" = 0 ] || e2e_fail "$1: exit code $APP_EXIT"
   ms=$(python3 -c "print(round(($waiting_from - $STOP_AT) / 1e6 + $APP_SECONDS * 1000))")
-  echo "$1: the program ended ${ms} ms after the stop sign (151 x 75 ms = 11325 ms)"
-  # Never early; late only by as much as a busy machine delays the ticks (the wait above).
-  [ "$ms" -ge 10000 ] || e2e_fail "$1: ended after $ms ms, well before 11325 ms"
+  echo "$1: the program ended ${ms} ms after the stop sign ($((CLOSING_LAST_TICK + 1)) x $CLOSING_TICK_MS ms = $END_MS ms)"
+  # Never early (a little before: the clock starts as the click is sent); late only by as much as
+  # a busy machine delays the ticks (the wait above).
+  [ "$ms" -ge $((END_MS * 88 / 100)) ] || e2e_fail "$1: ended after $ms ms, well before $END_MS ms"
 }
 
 # 1. The stop sign, and nothing else.
@@ -42,7 +45,7 @@ expect_end "stop sign"
 
 # 2. The stop sign, then back to the choice screen through the window list, and "woord": the
 # count goes on behind the game window, and the end closes it with everything else. The way to
-# the game must fit inside the 11.3 s; on a machine too busy for that the program ends first,
+# the game must fit inside those 11.3 s; on a machine too busy for that the program ends first,
 # which says nothing of the rule checked here, so the way is tried again.
 game_or_end() { e2e_game_found '^Sinterklaas $' || e2e_app_ended; }
 for attempt in 1 2 3 4 5; do

@@ -5,6 +5,7 @@
 #
 # Use from a script run by CTest:
 #   source "$(dirname "$0")/harness.sh"; e2e_init "$1"   # $1: path of build/sinterklaas
+#   (CTest gives the scripts E2E_NUMBERS, whose counts and durations e2e_init sets, and E2E_XSYNC)
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
 #   E2E_SERVER=xvfb|xvnc          # the X server (default Xvfb); Xvnc can change its size and monitors
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
@@ -25,6 +26,7 @@
 #   e2e_press_woord               # clicks "woord" on the choice screen
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
 #   e2e_click_control L T W H     # clicks the middle of a game window's control, given in twips
+#   e2e_card_at I                 # "x y": memory card I's top left corner in the game's client area
 #   e2e_locate_game               # GX GY: the screen position of the client area of window GAME_WID
 #   e2e_game_mapped / e2e_game_unmapped   # whether window GAME_WID is shown
 #   e2e_frame                     # FL FR FT FB: the frame the window manager gave GAME_WID
@@ -111,6 +113,9 @@ e2e_wm_running() {
 e2e_init() {
   E2E_BIN=$1
   [ -x "$E2E_BIN" ] || e2e_fail "no program at $E2E_BIN"
+  # The program's counts and durations (WORD_COUNT, CARD_COUNT, CLOSING_TICK_MS, ...).
+  [ -x "${E2E_NUMBERS:-}" ] || e2e_fail "no numbers tool (E2E_NUMBERS)"
+  eval "$("$E2E_NUMBERS")"
   for tool in Xvfb xdotool xprop xwininfo import convert; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is not installed (the test command installs it)"
   done
@@ -296,6 +301,10 @@ e2e_to_choice_screen() {
 e2e_press_woord() {
   e2e_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
 }
+
+# The top left corner of memory card I (81 x 81 px) in the game's client area: the cards stand
+# 88 px apart, BOARD_COLUMNS to a row.
+e2e_card_at() { echo $((8 + 88 * ($1 % BOARD_COLUMNS))) $((48 + 88 * ($1 / BOARD_COLUMNS))); }
 
 # Clicks the middle of a game window's control given in twips: left top width height. Every
 # place in the game windows is a whole number of pixels, so plain division converts.

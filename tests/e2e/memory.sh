@@ -15,10 +15,14 @@ crop() { # state, name, x y w h in client pixels
   convert "$E2E_TMP/$1.png" -crop "$5x$6+$((GX + $3))+$((GY + $4))" +repage "$E2E_TMP/$1-$2.png"
 }
 card() { # state, card index
-  crop "$1" "card$2" $((8 + 88 * ($2 % 4))) $((48 + 88 * ($2 / 4))) 81 81
+  crop "$1" "card$2" $(e2e_card_at "$2") 81 81
 }
 same() { [ "$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1)" = 0 ]; }
-click_card() { e2e_click $((GX + 8 + 88 * ($1 % 4) + 40)) $((GY + 48 + 88 * ($1 / 4) + 40)); }
+click_card() {
+  local x y
+  read -r x y <<<"$(e2e_card_at "$1")"
+  e2e_click $((GX + x + 40)) $((GY + y + 40))
+}
 click_exit() { e2e_click $((GX + 184 + 52)) $((GY + 408 + 16)); }
 # The caption of the second button, as its first pixels of text: "&Stop" and "&Uit" differ there.
 exit_button() { crop "$1" exit 184 408 105 33; }
@@ -62,7 +66,7 @@ e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) eae28a "choice screen hidden w
 snap dealt
 crop dealt counter 168 8 89 33
 exit_button dealt
-for i in $(seq 0 15); do
+for i in $(seq 0 $((CARD_COUNT - 1))); do
   card dealt "$i"
   same dealt-card0 "dealt-card$i" || e2e_fail "card $i does not show the card back after the deal"
 done

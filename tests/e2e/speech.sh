@@ -70,13 +70,13 @@ python3 -c "import sys; sys.exit(0 if $end - $onset < ($wrong + $roe) / 2 else 1
   e2e_fail "the verdict was not cut off: sound lasted $((${end%.*} - ${onset%.*})) ms, the verdict alone ${wrong} ms"
 # Words after words that have ended are heard too: the check, the start button and a number,
 # three times.
-for number in 12 1 15; do
+for number in 12 1 "$WORD_COUNT"; do
   e2e_until "the last clip was said to its end" sound_over_since "$clicked"
   e2e_click_control 6720 5280 2415 1695 # check
   e2e_click_control 600 3840 1695 1815  # start
   e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
   clicked=$(now_ns)
-  e2e_click_control $((480 + 720 * ((number - 1) % 3))) $((240 + 720 * ((number - 1) / 3))) 615 495
+  e2e_click_control $((480 + 720 * ((number - 1) % NUMBER_COLUMNS))) $((240 + 720 * ((number - 1) / NUMBER_COLUMNS))) 615 495
   e2e_until "number $number was heard" heard_something_since "$clicked"
 done
 

@@ -87,11 +87,6 @@ inline RecordingSpeaker &listenTo(StartedProgram &p)
     return recording;
 }
 
-// The word game's number buttons, in the order of their numbers 1 to 15.
-inline constexpr std::array<const char *, 15> NumberButtons{
-    "cmdsint", "cmdpiet", "cmdzak",  "cmdschoen", "cmdklomp", "cmdwortel", "cmdroe", "cmdpak",
-    "cmdstaf", "cmdboot", "cmdmaan", "cmdmijter", "cmdpaard", "cmddak",    "cmdboek"};
-
 // A control of a window by its definition's name and, for an element of a control array, its
 // index. A control that is not there ends the test with a message naming it.
 QWidget *control(const Form &window, const char *name, int index = -1);

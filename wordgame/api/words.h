@@ -5,10 +5,11 @@
 #include <array>
 
 // What the word game shows and says. The window builds its number buttons and pictures from
-// this table, and the build makes the spoken clips from it, so each word is written once.
+// this table, and the build makes the spoken clips from it, so each word is written once; the
+// tests read it too.
 namespace wordgame {
 
-// The fifteen words: number n is row n - 1. Each number button's Tag holds its word, and its
+// The words: number n is row n - 1. Each number button's Tag holds its word, and its
 // picture is imgbeeld(n - 1) in the green frame, at its natural size. The handler of each
 // button is ChooseWord with the row's index; the reader looks for the button's name. The
 // word's clip is named after its picture, so the memory game's cards say the same words.
@@ -19,7 +20,7 @@ struct Word {
     const char *picture;
     def::Twips place;
 };
-inline constexpr std::array<Word, 15> Words{{
+inline constexpr auto Words = std::to_array<Word>({
     {"cmdsint", "1", "sint", "beeld_sint", {6840, 480, 1500, 2190}},        // cmdsint_Click
     {"cmdpiet", "2", "piet", "beeld_piet", {7200, 720, 1785, 1620}},        // cmdpiet_Click
     {"cmdzak", "3", "zak", "beeld_zak", {7080, 960, 1560, 1605}},           // cmdzak_Click
@@ -35,7 +36,14 @@ inline constexpr std::array<Word, 15> Words{{
     {"cmdpaard", "13", "paard", "beeld_paard", {6960, 720, 1680, 1950}},    // cmdpaard_Click
     {"cmddak", "14", "dak", "beeld_dak", {6480, 960, 2655, 1635}},          // cmddak_Click
     {"cmdboek", "15", "boek", "beeld_boek", {6960, 360, 1965, 2760}},       // cmdboek_Click
-}};
+});
+
+// The number buttons stand in a grid, this many to a row.
+inline constexpr int NumberColumns = 3;
+
+// The most characters the answer box takes: far above any word. Each key costs the box a layout
+// of its whole text, so the limit keeps a key cheap however long a child types on.
+inline constexpr int AnswerLength = 100;
 
 // A spoken clip that is not a word of the table: its name and its text.
 struct Phrase {
