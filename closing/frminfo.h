@@ -26,20 +26,8 @@ private:
 
     controls::ProgressBar *ProgressBar1;
     controls::StatusBar *StatusBar1;
-    controls::Frame *Frame1;
-    controls::PictureControl *Image4;
-    controls::PictureControl *Image3;
     controls::Label *lblgeld;
     QTimer *Timer1;
-    controls::Label *Lblwebinfo;
-    controls::Label *lbladres1;
-    controls::Label *lblmail;
-    controls::Label *Lblidee;
-    controls::PictureControl *imgides;
-    controls::PictureControl *Imgzon;
-    controls::Label *lblmening;
-    controls::Label *lblinstituut;
-    controls::Label *lblmemo;
 
     // Timer ticks handled since the screen was loaded.
     qint32 Ticks = 0;

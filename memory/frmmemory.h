@@ -24,10 +24,8 @@ private:
     void cmdExit_Click();
 
     controls::PictureButton *cmdNew;
-    controls::Label *Label1;
     controls::Label *lblGuesses;
     controls::PictureButton *cmdExit;
-    controls::Label *Label2;
     ControlArray<controls::PictureControl> imgHidden;
     controls::PictureControl *imgBack;
     ControlArray<controls::PictureControl> imgChoice;

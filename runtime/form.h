@@ -113,7 +113,6 @@ class ChildScreen : public Form {
     Q_OBJECT
 public:
     static constexpr int BorderPixels = 3;
-    QMdiSubWindow *subWindow() const { return subWindow_; }
 
     // A shown screen is centred again at once, a hidden one when it is shown again.
     void screenChanged() override;

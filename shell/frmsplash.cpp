@@ -64,12 +64,9 @@ constexpr def::Window Window{
 
 FrmSplash::FrmSplash(Program &program)
     : ChildScreen(program, Window)
-    , Frame1(controls_.get<controls::Frame>("Frame1"))
     , Command1(controls_.get<controls::PictureButton>("Command1"))
     , cmdmin(controls_.get<controls::PictureButton>("cmdmin"))
     , cmdplus(controls_.get<controls::PictureButton>("cmdplus"))
-    , lblProductName(controls_.get<controls::Label>("lblProductName"))
-    , imgLogo(controls_.get<controls::PictureControl>("imgLogo"))
 {
     connect(cmdplus, &QAbstractButton::clicked, this, &FrmSplash::cmdplus_Click);
     connect(cmdmin, &QAbstractButton::clicked, this, &FrmSplash::cmdmin_Click);

@@ -13,12 +13,9 @@ protected:
     void Form_Load() override;
 
 private:
-    controls::Frame *Frame1;
     controls::PictureButton *Command1;
     controls::PictureButton *cmdmin;
     controls::PictureButton *cmdplus;
-    controls::Label *lblProductName;
-    controls::PictureControl *imgLogo;
 
     void cmdplus_Click();
     void cmdmin_Click();

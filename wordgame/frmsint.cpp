@@ -5,10 +5,6 @@
 #include "wordgame_windows.h"
 #include "words.h"
 
-#include <QEvent>
-#include <QTimer>
-#include <QWindow>
-
 using controls::Label;
 using controls::PictureButton;
 using controls::PictureControl;
