@@ -1,7 +1,7 @@
 #include "application.h"
 #include "fonts.h"
+#include "modulespeaker.h"
 #include "program.h"
-#include "sound.h"
 #include "windows.h"
 
 #include <QApplication>

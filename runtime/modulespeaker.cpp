@@ -1,4 +1,4 @@
-#include "sound.h"
+#include "modulespeaker.h"
 
 #include "application.h"
 
