@@ -1,7 +1,7 @@
 #pragma once
 
+#include "childscreen.h"
 #include "controls.h"
-#include "form.h"
 #include "progressbar.h"
 #include "statusbar.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls.h"
-#include "form.h"
+#include "gamewindow.h"
 #include "shuffle.h"
 
 // The memory game: sixteen cards, eight pairs, a turn counter.

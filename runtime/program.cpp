@@ -1,8 +1,8 @@
 #include "program.h"
 
+#include "childscreen.h"
 #include "desktop.h"
 #include "doubleclick.h"
-#include "form.h"
 #include "mainframe.h"
 #include "screenwatch.h"
 #include "units.h"

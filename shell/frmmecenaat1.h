@@ -1,7 +1,7 @@
 #pragma once
 
+#include "childscreen.h"
 #include "controls.h"
-#include "form.h"
 
 // The welcome screen: the program's start object.
 class Frmmecenaat1 : public ChildScreen {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "childscreen.h"
 #include "controls.h"
-#include "form.h"
 
 // The choice screen: the way to the two games and to the closing screen.
 class FrmSplash : public ChildScreen {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls.h"
-#include "form.h"
+#include "gamewindow.h"
 #include "words.h"
 
 #include <array>

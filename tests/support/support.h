@@ -3,8 +3,8 @@
 // What tests and benchmarks share: a started program, controls found by their definition's
 // name as a child finds them on the screen, clicks, scripted and seeded random draws, and a
 // closing-screen timer that ticks only when told to.
+#include "childscreen.h"
 #include "draws.h"
-#include "form.h"
 #include "program.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,122 @@
+#include "childscreen.h"
+
+#include "mainframe.h"
+#include "program.h"
+#include "units.h"
+
+#include <QMdiArea>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The fixed dialog border of a child screen: three pixels, raised.
+class DialogBorder : public QWidget {
+public:
+    explicit DialogBorder(QWidget *client)
+    {
+        client->setParent(this);
+        client->move(ChildScreen::BorderPixels, ChildScreen::BorderPixels);
+        fitAround(client->size());
+    }
+
+    void fitAround(QSize client) { setFixedSize(client + QSize(2, 2) * ChildScreen::BorderPixels); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        p.fillRect(r, QColor(0xF0, 0xF0, 0xF0));
+        p.setPen(QColor(0xE3, 0xE3, 0xE3));
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+        p.setPen(Qt::white);
+        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        p.setPen(QColor(0x69, 0x69, 0x69));
+        p.drawLine(r.bottomLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomRight());
+        p.setPen(QColor(0xA0, 0xA0, 0xA0));
+        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+    }
+};
+
+} // namespace
+
+ChildScreen::ChildScreen(Program &program, const def::Window &window)
+    : Form(program, QString::fromLatin1(window.name))
+{
+    setClient(new QWidget);
+    controls_ = buildControls(window);
+    QMdiArea *area = program.mainFrame().mdiArea();
+    subWindow_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
+    subWindow_->setObjectName(QString::fromLatin1(window.name) + QStringLiteral("_frame"));
+    subWindow_->setProperty("formName", QString::fromLatin1(window.name));
+    subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    subWindow_->setWidget(new DialogBorder(client()));
+    subWindow_->setWindowTitle(client()->windowTitle());
+    area->addSubWindow(subWindow_);
+    setOuter(subWindow_);
+    subWindow_->hide();
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+        if (w && w == subWindow_ && isLoaded())
+            this->program().noteActivated(this);
+    });
+}
+
+void ChildScreen::resizeClient(QSize pixels)
+{
+    Form::resizeClient(pixels);
+    static_cast<DialogBorder *>(subWindow_->widget())->fitAround(pixels);
+    subWindow_->resize(subWindow_->widget()->size());
+}
+
+void ChildScreen::centreOnScreen()
+{
+    placeAnew_ = false;
+    const std::optional<QRect> area = program().mainFrame().childArea();
+    const QSize border = QSize(2, 2) * BorderPixels;
+    if (area)
+        setScale(units::fittingScale(definedClientSize(), border, area->size()));
+    const QSizeF screen = program().screenTwips();
+    setLeft(units::centredEdge(float(screen.width()), width()));
+    setTop(units::centredEdge(float(screen.height()), height()));
+    if (!area)
+        return;
+    // The centre of the screen lies lower in the client area than its centre (by the title and
+    // the menu bar): a screen that fits is moved up rather than cut off.
+    const QRect at(outerPos(), outer()->size());
+    const QPoint inside(std::max(area->left(), std::min(at.left(), area->right() + 1 - at.width())),
+                        std::max(area->top(), std::min(at.top(), area->bottom() + 1 - at.height())));
+    if (inside != at.topLeft())
+        moveOuter(inside);
+}
+
+void ChildScreen::screenChanged()
+{
+    if (!isLoaded())
+        return;
+    if (isVisible())
+        centreOnScreen();
+    else
+        placeAnew_ = true;
+}
+
+void ChildScreen::mainAreaChanged()
+{
+    // A main window the user keeps smaller than the screen scrolls to its screens instead.
+    if (program().mainFrame().childArea())
+        screenChanged();
+}
+
+void ChildScreen::makeVisible()
+{
+    if (placeAnew_)
+        centreOnScreen();
+    subWindow_->show();
+    subWindow_->raise();
+    program().mainFrame().mdiArea()->setActiveSubWindow(subWindow_);
+}
