@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     Program program;
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
-    program.start(QString::fromLatin1(app::StartWindow));
+    program.start(app::StartWindow);
     ModuleSpeaker *voice = nullptr;
     if (!silent) {
         auto speaker = std::make_unique<ModuleSpeaker>(soundModulePaths());

@@ -9,20 +9,21 @@
 
 namespace app {
 
-std::span<const WindowClass *const> windowClasses()
+std::span<const Registration> windows()
 {
-    static const std::array classes{&shell::mainWindow(),   &shell::welcomeScreen(),
-                                    &shell::choiceScreen(), &wordgame::wordGame(),
-                                    &memory::memoryGame(),  &closing::closingScreen()};
-    return classes;
+    static const std::array list{Registration{Role::MainWindow, &shell::mainWindow()},
+                                 Registration{Role::WelcomeScreen, &shell::welcomeScreen()},
+                                 Registration{Role::ChoiceScreen, &shell::choiceScreen()},
+                                 Registration{Role::WordGame, &wordgame::wordGame()},
+                                 Registration{Role::MemoryGame, &memory::memoryGame()},
+                                 Registration{Role::ClosingScreen, &closing::closingScreen()}};
+    return list;
 }
 
 void registerWindows(Program &program)
 {
-    const auto classes = windowClasses();
-    program.registerMainWindow(*classes.front());
-    for (const WindowClass *cls : classes.subspan(1))
-        program.registerWindow(*cls);
+    for (const Registration &w : windows())
+        program.registerWindow(w.role, *w.cls);
 }
 
 } // namespace app

@@ -8,10 +8,16 @@
 namespace app {
 
 // The window the program starts with: the welcome screen.
-inline constexpr const char *StartWindow = "frmmecenaat1";
+inline constexpr Role StartWindow = Role::WelcomeScreen;
 
-// Every window class, the main window first.
-std::span<const WindowClass *const> windowClasses();
+// A window class and the part it plays.
+struct Registration {
+    Role role;
+    const WindowClass *cls;
+};
+
+// Every window class with its part, the main window first.
+std::span<const Registration> windows();
 
 // Registers a factory for every window with the owner of the windows.
 void registerWindows(Program &program);

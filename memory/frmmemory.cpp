@@ -232,9 +232,7 @@ void FrmMemory::leaveLostWindow()
 void FrmMemory::cmdExit_Click()
 {
     if (cmdExit->text() == QLatin1String("&Uit")) {
-        window("frmSplash").show();
-        hide();
-        window("MDIForm2").setEnabled(true);
+        BackToChoiceScreen();
     } else {
         cmdExit->setText(QStringLiteral("&Uit"));
         cmdNew->setEnabled(true);

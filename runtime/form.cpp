@@ -28,9 +28,9 @@ Form::~Form()
     delete outer_.data();
 }
 
-Form &Form::window(const char *name) const
+Form &Form::window(Role role) const
 {
-    return program_.form(QString::fromLatin1(name));
+    return program_.form(role);
 }
 
 void Form::show()

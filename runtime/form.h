@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class Program;
+enum class Role;
 
 // One window of the program: created once, loaded (Form_Load) on its first showing, hidden and
 // shown again, never destroyed while the program runs. Left and Top are set and Width and Height
@@ -81,8 +82,8 @@ protected:
     virtual void resizeClient(QSize pixels);
 
     Program &program() const { return program_; }
-    // Another window of the program, by its name; created on first reference.
-    Form &window(const char *name) const;
+    // Another window of the program, by its part; created on first reference.
+    Form &window(Role role) const;
     void setClient(QWidget *client) { client_ = client; }
     void setOuter(QWidget *outer) { outer_ = outer; }
 

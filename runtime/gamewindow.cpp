@@ -28,6 +28,13 @@ GameWindow::GameWindow(Program &program, const def::Window &window, Border borde
 
 GameWindow::~GameWindow() = default;
 
+void GameWindow::BackToChoiceScreen()
+{
+    window(Role::ChoiceScreen).show();
+    hide();
+    window(Role::MainWindow).setEnabled(true);
+}
+
 void GameWindow::lostFromOutside()
 {
     if (!isVisible())

@@ -46,6 +46,8 @@ protected:
     // Leaves the game by its own way out: the window was destroyed from outside, and the child
     // would otherwise be left with the disabled main window alone.
     virtual void leaveLostWindow() = 0;
+    // The way back from a game: the choice screen shown, the game hidden, the main window enabled.
+    void BackToChoiceScreen();
 
     BuiltControls controls_;
 

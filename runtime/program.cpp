@@ -35,15 +35,18 @@ Program::~Program()
         created_.pop_back();
 }
 
-void Program::registerWindow(const WindowClass &cls)
+void Program::registerWindow(Role role, const WindowClass &cls)
 {
     classes_.insert_or_assign(QString::fromLatin1(cls.name), cls);
+    roles_.insert_or_assign(role, QString::fromLatin1(cls.name));
 }
 
-void Program::registerMainWindow(const WindowClass &cls)
+Form &Program::form(Role role)
 {
-    registerWindow(cls);
-    mainName_ = QString::fromLatin1(cls.name);
+    const auto name = roles_.find(role);
+    if (name == roles_.end())
+        qFatal("no window class plays part %d", int(role));
+    return form(name->second);
 }
 
 Form &Program::form(const QString &name)
@@ -70,28 +73,22 @@ Form *Program::existingForm(const QString &name) const
     return it == forms_.end() ? nullptr : it->second;
 }
 
-void Program::unload(const QString &name)
+void Program::unload(Role role)
 {
-    if (Form *f = existingForm(name))
+    const auto name = roles_.find(role);
+    if (Form *f = name == roles_.end() ? nullptr : existingForm(name->second))
         f->unload();
-}
-
-Form &Program::mainForm()
-{
-    if (mainName_.isEmpty())
-        qFatal("no main window is registered");
-    return form(mainName_);
 }
 
 MainFrame &Program::mainFrame()
 {
     auto *frame = dynamic_cast<MainFrame *>(&mainForm());
     if (!frame)
-        qFatal("the main window %s holds no child screens", qPrintable(mainName_));
+        qFatal("the main window %s holds no child screens", qPrintable(mainForm().objectName()));
     return *frame;
 }
 
-void Program::start(const QString &startWindow)
+void Program::start(Role startWindow)
 {
     // Showing a child screen loads its parent first; the parent's load handler may show the
     // start window itself, which the start request then finds shown.
@@ -115,22 +112,24 @@ void Program::end()
     QCoreApplication::exit(0);
 }
 
+QScreen *Program::mainScreen() const
+{
+    const auto name = roles_.find(Role::MainWindow);
+    const Form *main = name == roles_.end() ? nullptr : existingForm(name->second);
+    QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
+    return screen ? screen : desktop::primaryScreen();
+}
+
 QSizeF Program::screenTwips() const
 {
-    const Form *main = mainName_.isEmpty() ? nullptr : existingForm(mainName_);
-    QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
-    if (!screen)
-        screen = desktop::primaryScreen();
+    QScreen *screen = mainScreen();
     const QSize px = screen ? screen->size() : QSize(1024, 768);
     return QSizeF(px) * units::TwipsPerPixel;
 }
 
 QRect Program::availableArea() const
 {
-    const Form *main = mainName_.isEmpty() ? nullptr : existingForm(mainName_);
-    QScreen *screen = main && main->outer() ? main->outer()->screen() : nullptr;
-    if (!screen)
-        screen = desktop::primaryScreen();
+    QScreen *screen = mainScreen();
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 

@@ -16,11 +16,17 @@ class DoubleClickGuard;
 class Form;
 class MainFrame;
 class Program;
+class QScreen;
 class QWidget;
 class ScreenWatch;
 namespace def {
 struct Window;
 }
+
+// The parts the windows play, by which they reach each other: app/ says which window class plays
+// which, so that a window names another by its part, checked by the compiler, not by a name
+// that is looked up as the program runs.
+enum class Role { MainWindow, WelcomeScreen, ChoiceScreen, WordGame, MemoryGame, ClosingScreen };
 
 // A window class of the program: its name, how to make its one window object, and its
 // definition table where it has one.
@@ -47,24 +53,25 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Window classes are registered before the program starts. The main window holds the child
-    // screens and is the owner of the game windows.
-    void registerWindow(const WindowClass &cls);
-    void registerMainWindow(const WindowClass &cls);
+    // Window classes are registered, each with its part, before the program starts. The main
+    // window holds the child screens and is the owner of the game windows.
+    void registerWindow(Role role, const WindowClass &cls);
 
-    // The window of that class, created on first reference. An unknown name is a fault of the
-    // program and ends it with a message naming the window.
+    // The window of a part, or of a class by its name (as a test finds it), created on first
+    // reference. A part or name nobody registered is a fault of the program and ends it with a
+    // message naming it.
+    Form &form(Role role);
     Form &form(const QString &name);
     // The window of that class if it has been created, without creating it.
     Form *existingForm(const QString &name) const;
     // Unloads a window if it exists; never creates it.
-    void unload(const QString &name);
+    void unload(Role role);
 
     MainFrame &mainFrame();
-    Form &mainForm();
+    Form &mainForm() { return form(Role::MainWindow); }
 
     // Shows the start window; a child screen's parent, the main window, loads first.
-    void start(const QString &startWindow);
+    void start(Role startWindow);
 
     // Ends the program at once with every window. The caller returns straight away.
     void end();
@@ -107,10 +114,13 @@ public:
     Form *activeForm() const { return active_; }
 
 private:
+    // The screen of the main window, or the primary one before it is made.
+    QScreen *mainScreen() const;
+
     // Outlives the windows, which may speak until they are gone.
     std::unique_ptr<Speaker> speaker_;
     std::map<QString, WindowClass> classes_;
-    QString mainName_;
+    std::map<Role, QString> roles_;
     std::map<QString, Form *> forms_;
     // In order of creation; destroyed from the back.
     std::vector<std::unique_ptr<Form>> created_;

@@ -143,8 +143,8 @@ void Frmmecenaat1::Form_Activate()
 void Frmmecenaat1::cmdkombinnen_Click()
 {
     hide();
-    window("frmSplash").show();
-    window("MDIForm2").setEnabled(true);
+    window(Role::ChoiceScreen).show();
+    window(Role::MainWindow).setEnabled(true);
 }
 
 namespace shell {

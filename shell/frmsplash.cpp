@@ -80,24 +80,26 @@ void FrmSplash::Form_Load()
 
 void FrmSplash::cmdplus_Click()
 {
-    window("frmsint").show();
-    window("frmsint").setEnabled(true);
-    window("MDIForm2").setEnabled(false);
-    hide();
+    OpenGame(Role::WordGame);
 }
 
 void FrmSplash::cmdmin_Click()
 {
-    window("frmMemory").show();
-    window("frmMemory").setEnabled(true);
-    window("MDIForm2").setEnabled(false);
+    OpenGame(Role::MemoryGame);
+}
+
+void FrmSplash::OpenGame(Role game)
+{
+    window(game).show();
+    window(game).setEnabled(true);
+    window(Role::MainWindow).setEnabled(false);
     hide();
 }
 
 void FrmSplash::Command1_Click()
 {
-    window("frminfo").show();
-    window("MDIForm2").setEnabled(true);
+    window(Role::ClosingScreen).show();
+    window(Role::MainWindow).setEnabled(true);
 }
 
 namespace shell {

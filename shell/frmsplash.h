@@ -20,4 +20,7 @@ private:
     void cmdplus_Click();
     void cmdmin_Click();
     void Command1_Click();
+    // "woord" and "memo" alike: the game shown and enabled, the main window disabled, this
+    // screen hidden.
+    void OpenGame(Role game);
 };

@@ -178,10 +178,10 @@ bool MDIForm2::eventFilter(QObject *watched, QEvent *event)
 
 void MDIForm2::MDIForm_Load()
 {
-    window("frmmecenaat1").show();
+    window(Role::WelcomeScreen).show();
     // The closing screen is not loaded at start-up, so unloading it does nothing; it is not
     // even created, which would only cost start-up time.
-    program().unload(QStringLiteral("frminfo"));
+    program().unload(Role::ClosingScreen);
 }
 
 void MDIForm2::aftrek2Triggered()
@@ -193,8 +193,8 @@ void MDIForm2::aftrek2Triggered()
 
 void MDIForm2::aftrek2_Click()
 {
-    window("frmmecenaat1").hide();
-    window("frmSplash").show();
+    window(Role::WelcomeScreen).hide();
+    window(Role::ChoiceScreen).show();
     setEnabled(true);
 }
 

@@ -31,7 +31,7 @@ private slots:
     void everyWindow_data()
     {
         QTest::addColumn<const def::Window *>("window");
-        for (const WindowClass *cls : app::windowClasses()) {
+        for (const auto &[role, cls] : app::windows()) {
             if (cls->definition) {
                 QCOMPARE(QLatin1String(cls->definition->name), QLatin1String(cls->name));
                 QTest::newRow(cls->name) << cls->definition;
@@ -84,9 +84,9 @@ private slots:
     void startWindowPicturesAreStoredUncompressed()
     {
         const def::Window *start = nullptr;
-        for (const WindowClass *cls : app::windowClasses()) {
-            if (QLatin1String(cls->name) == QLatin1String(app::StartWindow))
-                start = cls->definition;
+        for (const app::Registration &w : app::windows()) {
+            if (w.role == app::StartWindow)
+                start = w.cls->definition;
         }
         QVERIFY(start);
         QStringList drawings;

@@ -316,7 +316,7 @@ private slots:
     {
         StartedProgram p;
         QStringList texts;
-        for (const WindowClass *cls : app::windowClasses()) {
+        for (const auto &[role, cls] : app::windows()) {
             if (!cls->definition)
                 continue;
             texts << QString::fromUtf8(cls->definition->caption);

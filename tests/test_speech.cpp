@@ -50,7 +50,7 @@ std::vector<double> loudness(const Clip &c)
 QStringList askedFor()
 {
     QStringList clips{QStringLiteral("verdict_right"), QStringLiteral("verdict_wrong")};
-    for (const WindowClass *cls : app::windowClasses()) {
+    for (const auto &[role, cls] : app::windows()) {
         if (!cls->definition)
             continue;
         for (const def::Control &c : cls->definition->controls) {

@@ -302,9 +302,7 @@ void Frmsint::cmdcontrole_Click()
 
 void Frmsint::cmdstop_Click()
 {
-    window("frmSplash").show();
-    hide();
-    window("MDIForm2").setEnabled(true);
+    BackToChoiceScreen();
     ShowStartState();
 }
 

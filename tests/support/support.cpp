@@ -130,7 +130,7 @@ StartedProgram::StartedProgram(const QList<QRect> &screens, int primary)
     setScreens(screens, primary);
     app::registerWindows(*program);
     program->setEndHandler([this] { ++ends; });
-    program->start(QString::fromLatin1(app::StartWindow));
+    program->start(app::StartWindow);
 }
 
 StartedProgram::~StartedProgram() = default;
