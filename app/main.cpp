@@ -56,48 +56,57 @@ QStringList soundModulePaths()
             dir + QStringLiteral("/sinterklaas-sound.so")};
 }
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    // The program's own options; Qt's (-platform, -display, ...) are left to it.
+// The program's own options; Qt's (-platform, -display, ...) are left to it.
+struct Options {
+    bool help = false;
     bool silent = false;
+};
+
+Options readOptions(int argc, char **argv)
+{
+    Options options;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(Help, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--stil") == 0)
-            silent = true;
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
+            options.help = true;
+        else if (std::strcmp(argv[i], "--stil") == 0)
+            options.silent = true;
     }
+    return options;
+}
 
-    // The game windows must be placed by the program, centred above the main window, and kept
-    // from being minimised, which Wayland lets no client do. So the X11 platform is chosen
-    // wherever there is an X display, on a Wayland desktop through Xwayland; a user's own
-    // QT_QPA_PLATFORM still wins.
-    if (!isSet("QT_QPA_PLATFORM")) {
-        if (!isSet("DISPLAY")) {
-            std::fprintf(stderr,
-                         "sinterklaas needs an X display (DISPLAY is not set; a Wayland desktop offers one "
-                         "through Xwayland); to try it on a virtual display, run: "
-                         "xvfb-run -s '-screen 0 1280x1024x24' sinterklaas\n");
-            return 2;
-        }
-        qputenv("QT_QPA_PLATFORM", "xcb");
+// The game windows must be placed by the program, centred above the main window, and kept from
+// being minimised, which Wayland lets no client do. So the X11 platform is chosen wherever there
+// is an X display, on a Wayland desktop through Xwayland; a user's own QT_QPA_PLATFORM still
+// wins. False, with one line, where there is no display to choose.
+bool choosePlatform()
+{
+    if (isSet("QT_QPA_PLATFORM"))
+        return true;
+    if (!isSet("DISPLAY")) {
+        std::fprintf(stderr,
+                     "sinterklaas needs an X display (DISPLAY is not set; a Wayland desktop offers one "
+                     "through Xwayland); to try it on a virtual display, run: "
+                     "xvfb-run -s '-screen 0 1280x1024x24' sinterklaas\n");
+        return false;
     }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
 
-    preloadFonts();
-    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
-    QApplication app(argc, argv);
-    qInstallMessageHandler(previous);
-    passOn(std::exchange(heldMessages, {}));
+// The program's name, maker, version and desktop entry, and the set-up every window stands on.
+void describeApplication(QApplication &app)
+{
     QApplication::setApplicationName(QStringLiteral("sinterklaas"));
     QApplication::setOrganizationName(QStringLiteral("Kriebelpoot"));
     QApplication::setApplicationVersion(QStringLiteral(SINT_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(SINT_APP_ID));
     setUpApplication();
     app.setQuitOnLastWindowClosed(false);
+}
 
+// Starts the windows and, unless silent, the voice; runs until the program ends.
+int run(QApplication &app, bool silent)
+{
     Program program;
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
@@ -118,4 +127,25 @@ int main(int argc, char **argv)
         std::_Exit(code);
     }
     return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Options options = readOptions(argc, argv);
+    if (options.help) {
+        std::fputs(Help, stdout);
+        return 0;
+    }
+    if (!choosePlatform())
+        return 2;
+
+    preloadFonts();
+    const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
+    QApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    passOn(std::exchange(heldMessages, {}));
+    describeApplication(app);
+    return run(app, options.silent);
 }

@@ -143,54 +143,50 @@ QWidget *create(const def::Control &c, QWidget *parent, const QFont &windowFont)
 
 } // namespace
 
-BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
+namespace {
+
+// A control as built: its row in the definition and its widget.
+struct Placed {
+    const def::Control *c;
+    QWidget *w;
+};
+
+// Names the widget after its row, places it, and sets what the row says of focus, size,
+// enabled state and visibility.
+void applyRow(QWidget *w, const def::Control &c, const def::Window &window)
 {
-    BuiltControls built;
-    built.window_ = QString::fromLatin1(window.name);
-    const QFont windowFont = fontFor(window.font);
-    setDefinedFont(client, windowFont, pointsOf(window.font));
+    if (hasFont(c.kind))
+        setDefinedFont(w, w->font(), pointsOf(c.font.family ? c.font : window.font));
+    w->setObjectName(QString::fromLatin1(c.name));
+    if (c.index >= 0)
+        w->setProperty("index", c.index);
+    if (c.tab >= 0)
+        w->setProperty("tabIndex", c.tab);
+    setTwipsGeometry(w, QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height));
+    if (c.autoSize)
+        static_cast<Label *>(w)->setAutoSize(true);
+    if (c.tab < 0 || c.kind == def::Kind::Label || c.kind == def::Kind::Frame)
+        w->setFocusPolicy(Qt::NoFocus);
+    w->setEnabled(c.enabled);
+    w->setVisible(c.visible);
+}
 
-    struct Placed {
-        const def::Control *c;
-        QWidget *w;
-        QWidget *container;
-    };
-    std::vector<Placed> placed;
-    for (const def::Control &c : window.controls) {
-        QWidget *container =
-            c.container ? built.widget(QString::fromLatin1(c.container), c.containerIndex) : client;
-        if (!container)
-            qFatal("%s: %s stands in %s, which is not listed before it", window.name, c.name, c.container);
-        QWidget *w = create(c, container, windowFont);
-        if (hasFont(c.kind))
-            setDefinedFont(w, w->font(), pointsOf(c.font.family ? c.font : window.font));
-        w->setObjectName(QString::fromLatin1(c.name));
-        if (c.index >= 0)
-            w->setProperty("index", c.index);
-        if (c.tab >= 0)
-            w->setProperty("tabIndex", c.tab);
-        setTwipsGeometry(w, QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height));
-        if (c.autoSize)
-            static_cast<Label *>(w)->setAutoSize(true);
-        if (c.tab < 0 || c.kind == def::Kind::Label || c.kind == def::Kind::Frame)
-            w->setFocusPolicy(Qt::NoFocus);
-        w->setEnabled(c.enabled);
-        w->setVisible(c.visible);
-        built.byKey_.insert(key(QString::fromLatin1(c.name), c.index), w);
-        placed.push_back({&c, w, container});
-    }
-
-    // Stacking: in each container the first-listed control is on top, and the upper layer
-    // (buttons, frames, text boxes) lies above the lower one. Raising from the back to the
-    // front leaves exactly that order.
+// In each container the first-listed control is on top, and the upper layer (buttons, frames,
+// text boxes) lies above the lower one. Raising from the back to the front leaves exactly that
+// order.
+void stack(const std::vector<Placed> &placed)
+{
     for (bool upper : {false, true}) {
         for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
             if (def::liesInUpperLayer(it->c->kind) == upper)
                 it->w->raise();
         }
     }
+}
 
-    // Tab order by the definitions' tab index.
+// The keyboard goes from control to control by the definitions' tab index.
+void orderTabs(const std::vector<Placed> &placed)
+{
     std::vector<const Placed *> focusable;
     for (const Placed &p : placed) {
         if (p.w->focusPolicy() != Qt::NoFocus)
@@ -200,5 +196,29 @@ BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
                      [](const Placed *a, const Placed *b) { return a->c->tab < b->c->tab; });
     for (size_t i = 1; i < focusable.size(); ++i)
         QWidget::setTabOrder(focusable[i - 1]->w, focusable[i]->w);
+}
+
+} // namespace
+
+BuiltControls BuiltControls::build(QWidget *client, const def::Window &window)
+{
+    BuiltControls built;
+    built.window_ = QString::fromLatin1(window.name);
+    const QFont windowFont = fontFor(window.font);
+    setDefinedFont(client, windowFont, pointsOf(window.font));
+
+    std::vector<Placed> placed;
+    for (const def::Control &c : window.controls) {
+        QWidget *container =
+            c.container ? built.widget(QString::fromLatin1(c.container), c.containerIndex) : client;
+        if (!container)
+            qFatal("%s: %s stands in %s, which is not listed before it", window.name, c.name, c.container);
+        QWidget *w = create(c, container, windowFont);
+        applyRow(w, c, window);
+        built.byKey_.insert(key(QString::fromLatin1(c.name), c.index), w);
+        placed.push_back({&c, w});
+    }
+    stack(placed);
+    orderTabs(placed);
     return built;
 }

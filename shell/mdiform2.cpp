@@ -75,7 +75,15 @@ private:
 MDIForm2::MDIForm2(Program &program)
     : Form(program, QStringLiteral("MDIForm2"))
 {
-    window_ = new MainWindow(program);
+    MakeWindow();
+    MakeClientArea();
+    MakeMenu();
+    PlaceRestored();
+}
+
+void MDIForm2::MakeWindow()
+{
+    window_ = new MainWindow(program());
     window_->setObjectName(QStringLiteral("MDIForm2"));
     window_->setWindowTitle(QString::fromUtf8(Caption));
     window_->setWindowIcon(catalogue::Picture::lookup(QStringLiteral("icoon_programma")).icon());
@@ -87,7 +95,11 @@ MDIForm2::MDIForm2(Program &program)
         pal.setColor(QPalette::Disabled, r, pal.color(QPalette::Active, r));
     }
     window_->setPalette(pal);
+    setOuter(window_);
+}
 
+void MDIForm2::MakeClientArea()
+{
     mdiArea_ = new QMdiArea;
     mdiArea_->setObjectName(QStringLiteral("MDIForm2_client"));
     mdiArea_->setBackground(units::fromBgr(ClientBack));
@@ -99,8 +111,10 @@ MDIForm2::MDIForm2(Program &program)
     static_cast<MainWindow *>(window_)->setClientArea(mdiArea_);
     window_->setCentralWidget(mdiArea_);
     setClient(mdiArea_);
-    setOuter(window_);
+}
 
+void MDIForm2::MakeMenu()
+{
     aftrek = window_->menuBar()->addMenu(QStringLiteral("OPENEN "));
     aftrek->setObjectName(QStringLiteral("aftrek"));
     aftrek2 = aftrek->addAction(QStringLiteral("&Basis"));
@@ -110,7 +124,10 @@ MDIForm2::MDIForm2(Program &program)
     connect(aftrek2, &QAction::triggered, this, &MDIForm2::aftrek2Triggered);
     windowListSeparator_ = aftrek->addSeparator();
     connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
+}
 
+void MDIForm2::PlaceRestored()
+{
     // Restored: centred on the primary screen around a client area of the stored size, or the
     // whole available area where that is smaller. Maximised on the screen it stands on.
     const QSize client(units::twipsToPixels(RestoredClientWidth), units::twipsToPixels(RestoredClientHeight));

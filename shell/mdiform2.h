@@ -32,6 +32,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The constructor's steps: the window with its caption, icon and palette; the client area
+    // that holds the child screens; the menu; the restored place on the primary screen.
+    void MakeWindow();
+    void MakeClientArea();
+    void MakeMenu();
+    void PlaceRestored();
+
     void MDIForm_Load();
     void aftrek2Triggered();
     void aftrek2_Click();
