@@ -10,8 +10,7 @@ namespace {
 
 void clickCard(const Form &w, int i)
 {
-    QWidget *card = support::picture(w, "imgHidden", i);
-    QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+    support::click(support::picture(w, "imgHidden", i));
 }
 
 QImage shot(const Form &w)
@@ -33,8 +32,8 @@ private slots:
         // Every draw at one half deals 0115233742546670 (face index per card, row by row).
         p->setRandom(
             std::make_unique<support::ScriptedRandom>(std::deque<float>(memory::DrawsPerDeal, 0.5f)));
-        QTest::mouseClick(support::button(p.form("frmmecenaat1"), "cmdkombinnen"), Qt::LeftButton);
-        QTest::mouseClick(support::button(p.form("frmSplash"), "cmdmin"), Qt::LeftButton);
+        support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        support::click(support::button(p.form("frmSplash"), "cmdmin"));
         Form &w = p.form("frmMemory");
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         gallery::save(shot(w), QStringLiteral("memory-dealt.png"));

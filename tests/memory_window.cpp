@@ -1,5 +1,6 @@
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
+#include "games.h"
 #include "shuffle.h"
 #include "support.h"
 
@@ -21,10 +22,7 @@ const QString HalvesBoard = QStringLiteral("0115233742546670");
 const QList<std::pair<int, int>> HalvesPairs{{0, 15}, {1, 2},  {4, 9},   {5, 6},
                                              {8, 11}, {3, 10}, {12, 13}, {7, 14}};
 
-void click(QAbstractButton *b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-}
+using support::click;
 
 // A started program with scripted draws, on the choice screen.
 struct Game {
@@ -52,41 +50,16 @@ struct Game {
         for (int i = 0; i < memory::DrawsPerDeal; ++i)
             random->push(u);
     }
-    void clickCard(int i)
-    {
-        QWidget *c = card(i);
-        QTest::mouseClick(c, Qt::LeftButton, {}, c->rect().center());
-    }
-    // What the cards show, row by row: the face index, or '#' for the card back.
-    QString board() const
-    {
-        const catalogue::Picture &back = picture(w(), "imgBack")->picture();
-        const QList<QWidget *> faces = support::elements(w(), "imgChoice");
-        QString s;
-        for (QWidget *c : support::elements(w(), "imgHidden")) {
-            const catalogue::Picture &shown = qobject_cast<controls::PictureControl *>(c)->picture();
-            QChar ch = '?';
-            if (shown == back)
-                ch = '#';
-            for (QWidget *face : faces)
-                if (shown == qobject_cast<controls::PictureControl *>(face)->picture())
-                    ch = QChar('0' + face->property("index").toInt());
-            s += ch;
-        }
-        return s;
-    }
+    support::MemoryGamePage page() const { return support::MemoryGamePage(w()); }
+    void clickCard(int i) { page().clickCard(i); }
+    QString board() const { return page().board(); }
     QString guesses() const { return label(w(), "lblGuesses")->text(); }
-    // Buttons and counter as a person reads them.
-    QString buttons() const
-    {
-        return QStringLiteral("%1 %2 %3")
-            .arg(guesses(), button(w(), "cmdNew")->isEnabled() ? "new" : "-", button(w(), "cmdExit")->text());
-    }
+    QString buttons() const { return page().buttons(); }
 };
 
 QString allDown()
 {
-    return QString(16, '#');
+    return QString(memory::CardCount, '#');
 }
 
 // Records, for each paint of a card, the picture it showed then.

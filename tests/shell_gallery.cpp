@@ -105,4 +105,4 @@ private slots:
 };
 
 QTEST_MAIN(TestGallery)
-#include "test_gallery.moc"
+#include "shell_gallery.moc"

@@ -118,4 +118,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestSpeech)
-#include "test_speech.moc"
+#include "wordgame_clips.moc"

@@ -109,4 +109,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestDefinitions)
-#include "test_definitions.moc"
+#include "app_definitions.moc"

@@ -4,11 +4,12 @@
 // a child does, through its controls; what lies under the memory cards it works out from the
 // draws of each deal.
 //
-// Longer runs: SINT_MONKEY_EVENTS=1000000 SINT_MONKEY_SEEDS=1,2 tests/monkey
+// Longer runs: SINT_MONKEY_EVENTS=1000000 SINT_MONKEY_SEEDS=1,2 tests/program_monkey
 // The events leading to a failure: SINT_MONKEY_TRACE=<first event to list> (on standard error)
 // Painting after every event instead of every 64th: SINT_MONKEY_PAINT_EVERY=1
 #include "closing_windows.h"
 #include "controls.h"
+#include "games.h"
 #include "progressbar.h"
 #include "shuffle.h"
 #include "support.h"
@@ -84,58 +85,8 @@ const char *wordStateName(WordState s)
     return "none of the four";
 }
 
-// The word game's controls, found by name when the program has made the window.
-struct WordGame {
-    explicit WordGame(Form &w)
-        : form(w)
-        , cmdkies(support::button(w, "cmdkies"))
-        , cmdcontrole(support::button(w, "cmdcontrole"))
-        , cmdstop(support::button(w, "cmdstop"))
-        , txtnaam(support::textBox(w, "txtnaam"))
-        , lblnaam(support::label(w, "lblnaam"))
-        , imgbeloning(support::picture(w, "imgbeloning"))
-        , imgstraf(support::picture(w, "imgstraf"))
-        , imgbeeld(support::elements(w, "imgbeeld"))
-    {
-        for (std::size_t n = 0; n < wordgame::Words.size(); ++n)
-            numbers[n] = support::button(w, wordgame::Words[n].button);
-    }
-    Form &form;
-    controls::PictureButton *cmdkies;
-    controls::PictureButton *cmdcontrole;
-    controls::PictureButton *cmdstop;
-    controls::TextBox *txtnaam;
-    controls::Label *lblnaam;
-    controls::PictureControl *imgbeloning;
-    controls::PictureControl *imgstraf;
-    QList<QWidget *> imgbeeld;
-    std::array<controls::PictureButton *, wordgame::Words.size()> numbers{};
-    // The letter row as it stands: element 0 only until the first turn makes the other 25.
-    QList<QWidget *> letters;
-};
-
-// The memory game's controls.
-struct MemoryGame {
-    explicit MemoryGame(Form &w)
-        : form(w)
-        , cmdNew(support::button(w, "cmdNew"))
-        , cmdExit(support::button(w, "cmdExit"))
-        , lblGuesses(support::label(w, "lblGuesses"))
-        , imgBack(support::picture(w, "imgBack"))
-    {
-        for (int i = 0; i < memory::CardCount; ++i)
-            imgHidden[std::size_t(i)] = support::picture(w, "imgHidden", i);
-        for (int k = 0; k < memory::FaceCount; ++k)
-            imgChoice[std::size_t(k)] = support::picture(w, "imgChoice", k);
-    }
-    Form &form;
-    controls::PictureButton *cmdNew;
-    controls::PictureButton *cmdExit;
-    controls::Label *lblGuesses;
-    controls::PictureControl *imgBack;
-    std::array<controls::PictureControl *, memory::CardCount> imgHidden{};
-    std::array<controls::PictureControl *, memory::FaceCount> imgChoice{};
-};
+using WordGame = support::WordGamePage;
+using MemoryGame = support::MemoryGamePage;
 
 // The memory game as the monkey works it out: the faces of a deal, replayed from its draws, then
 // moved on by the card clicks it saw.
@@ -288,7 +239,7 @@ private:
             }
         }
         if (sint_ && !lettersObserved_) {
-            sint_->letters = support::elements(sint_->form, "cmdCHR");
+            sint_->lookAtLetters();
             if (sint_->letters.size() == 26) {
                 lettersObserved_ = true;
                 for (QWidget *letter : sint_->letters) {
@@ -733,7 +684,7 @@ private:
         }
         s.draws = random_->draws();
         if (sint_ && sint_->form.isLoaded()) {
-            sint_->letters = support::elements(sint_->form, "cmdCHR");
+            sint_->lookAtLetters();
             s.word = wordState();
         }
         return s;
@@ -1146,4 +1097,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMonkey)
-#include "monkey.moc"
+#include "program_monkey.moc"

@@ -554,4 +554,4 @@ private slots:
 };
 
 QTEST_MAIN(TestClassroom)
-#include "classroom.moc"
+#include "program_classroom.moc"

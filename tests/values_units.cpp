@@ -132,4 +132,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestUnits)
-#include "test_units.moc"
+#include "values_units.moc"

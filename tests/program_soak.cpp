@@ -2,6 +2,7 @@
 // and keys. After a warm-up the process must not grow, and afterwards every window still works.
 #include "closing_windows.h"
 #include "controls.h"
+#include "games.h"
 #include "shuffle.h"
 #include "support.h"
 #include "words.h"
@@ -41,7 +42,7 @@ constexpr bool FootprintMeaningful = true;
 // the games and count as the program's growth.
 class RecentDraws : public RandomSource {
 public:
-    static constexpr int Kept = 15;
+    static constexpr int Kept = memory::DrawsPerDeal;
 
     explicit RecentDraws(quint64 seed)
         : engine_(seed)
@@ -71,10 +72,7 @@ private:
     qint64 draws_ = 0;
 };
 
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
+using support::click;
 
 // A click that opens or leaves a window; the activations it causes arrive before the next one,
 // as they do for a child.
@@ -120,11 +118,10 @@ public:
     // False, with a warning, when the screen is not as the turn left it.
     bool wordTurn(int turn)
     {
-        Form &w = sint();
-        controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
-        const std::size_t n = std::size_t(turn) % wordgame::Words.size();
-        click(button(w, "cmdkies"));
-        controls::PictureButton *number = button(w, wordgame::Words[n].button);
+        const support::WordGamePage w(sint());
+        controls::TextBox *txtnaam = w.txtnaam;
+        click(w.cmdkies);
+        controls::PictureButton *number = w.numbers[std::size_t(turn) % w.numbers.size()];
         click(number);
         const QString word = number->tag();
         bool right = true;
@@ -145,17 +142,18 @@ public:
             clickLetters(word.mid(2));
             break;
         }
-        click(button(w, "cmdcontrole"));
-        const bool presents = support::picture(w, "imgbeloning")->isVisible();
+        click(w.cmdcontrole);
+        const bool presents = w.imgbeloning->isVisible();
         expectedRight += right;
         rightAnswers += presents;
-        if (presents != right || txtnaam->isEnabled() || !button(w, "cmdstop")->isVisible()) {
+        if (presents != right || txtnaam->isEnabled() || !w.cmdstop->isVisible()) {
             qWarning("turn %d (%s): judged wrongly", turn, qPrintable(word));
             return false;
         }
-        // Now and then the child leaves the game and comes back.
-        if (turn % 100 == 99) {
-            go(button(w, "cmdstop"));
+        // Now and then the child leaves the game and comes back (not on a block's last turn,
+        // which leaves through the stop button the check has just shown).
+        if (turn % 100 == 49) {
+            go(w.cmdstop);
             go(button(choice(), "cmdplus"));
         }
         QCoreApplication::processEvents();
@@ -178,7 +176,7 @@ public:
         } else {
             click(button(memory(), "cmdNew"));
         }
-        Form &w = memory();
+        const support::MemoryGamePage w(memory());
         // Where the pairs lie: the shuffle and deal replayed with the draws of the deal on the
         // table. Every deal takes 15 draws and nothing else draws, so those are the last 15; the
         // game opened by "memo" is dealt already, and "Nieuw spel" does nothing then.
@@ -193,25 +191,23 @@ public:
         memory::CardFaces faces;
         memory::shuffle(qint16(memory::CardCount), faces, replay);
         memory::facesFromShuffle(faces);
-        std::array<std::vector<int>, 8> under;
-        for (int i = 0; i < 16; ++i)
+        std::array<std::vector<int>, memory::FaceCount> under;
+        for (int i = 0; i < memory::CardCount; ++i)
             under[size_t(faces(i))].push_back(i);
-        auto card = [&](int i) { return support::picture(w, "imgHidden", i); };
         // Misses: the first card of face 0 with the first of face 1, and the same with 2 and 3.
         for (int k : {0, 2}) {
-            click(card(under[size_t(k)][0]));
-            click(card(under[size_t(k + 1)][0]));
+            w.clickCard(under[size_t(k)][0]);
+            w.clickCard(under[size_t(k + 1)][0]);
         }
         for (const std::vector<int> &pair : under) {
-            click(card(pair[0]));
-            click(card(pair[1]));
+            w.clickCard(pair[0]);
+            w.clickCard(pair[1]);
         }
         QCoreApplication::processEvents();
-        const QString guesses = support::label(w, "lblGuesses")->text();
-        const QString exit = button(w, "cmdExit")->text();
-        if (guesses != QLatin1String("10") || exit != QLatin1String("&Uit") ||
-            !button(w, "cmdNew")->isEnabled()) {
-            qWarning("game %d: ended with %s turns, %s", game, qPrintable(guesses), qPrintable(exit));
+        // Two misses and a turn a pair.
+        const QString turns = QString::number(2 + memory::PairCount);
+        if (w.buttons() != turns + QStringLiteral(" new &Uit")) {
+            qWarning("game %d: ended as %s", game, qPrintable(w.buttons()));
             return false;
         }
         return true;
@@ -312,4 +308,4 @@ private slots:
 };
 
 QTEST_MAIN(TestSoak)
-#include "soak.moc"
+#include "program_soak.moc"

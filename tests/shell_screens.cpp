@@ -37,10 +37,7 @@ QPoint centredChild(QSize screenPx, QSize clientTwips)
         units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, clientTwips.height() + border))};
 }
 
-void click(QAbstractButton *b)
-{
-    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-}
+using support::click;
 
 QMdiSubWindow *subWindowOf(const Form &f)
 {
@@ -347,4 +344,4 @@ private slots:
 };
 
 QTEST_MAIN(TestShell)
-#include "test_shell.moc"
+#include "shell_screens.moc"

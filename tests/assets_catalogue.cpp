@@ -217,4 +217,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCatalogue)
-#include "test_catalogue.moc"
+#include "assets_catalogue.moc"

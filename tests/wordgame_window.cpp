@@ -604,4 +604,4 @@ private slots:
 };
 
 QTEST_MAIN(TestWordgame)
-#include "wordgame.moc"
+#include "wordgame_window.moc"
