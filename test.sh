@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
-# Builds the program and its tests, runs every test through CTest, then builds them again with
-# AddressSanitizer and UndefinedBehaviorSanitizer and runs the suite once more.
+# Builds the program and its tests, runs every test through CTest, then runs the suite once more
+# built with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer build compiles while
+# the first run goes on, most of which waits on virtual X servers; it leaves the benchmarks out.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
-(cd build && ctest --output-on-failure --timeout 600)
+
+if [ ! -f build-asan/CMakeCache.txt ]; then
+  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null
+fi
+cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
+asan_build=$!
+trap 'kill "$asan_build" 2>/dev/null || true' EXIT
+
+# The end-to-end tests take turns with the X server; the others run beside them.
+(cd build && ctest --output-on-failure --timeout 600 --parallel 2)
+
+if ! wait "$asan_build"; then
+  tail -n 50 build-asan/build.log
+  echo "the sanitizer build failed (build-asan/build.log)" >&2
+  exit 1
+fi
+trap - EXIT
 
 # Sanitizers: any report fails the run. Leaks are suppressed only inside system libraries.
-if [ ! -f build-asan/CMakeCache.txt ]; then
-  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-fi
-cmake --build build-asan --parallel
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The package is built and checked from the hardened build above, not from this one.
 cd build-asan
-ctest --output-on-failure --timeout 900 -E '^packaging$'
+ctest --output-on-failure --timeout 900 --parallel 2 -E '^packaging$'
