@@ -132,7 +132,7 @@ constexpr def::Window Window{
 
 } // namespace
 
-Frminfo::Frminfo(Program &program)
+Frminfo::Frminfo(WindowHost &program)
     : ChildScreen(program, Window)
     , ProgressBar1(controls_.get<controls::ProgressBar>("ProgressBar1"))
     , StatusBar1(controls_.get<controls::StatusBar>("StatusBar1"))

@@ -11,7 +11,7 @@
 class Frminfo : public ChildScreen {
     Q_OBJECT
 public:
-    explicit Frminfo(Program &program);
+    explicit Frminfo(WindowHost &program);
 
 protected:
     void Form_Load() override;

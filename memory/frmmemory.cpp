@@ -124,7 +124,7 @@ constexpr def::Window Window{.name = "frmMemory",
 
 } // namespace
 
-FrmMemory::FrmMemory(Program &program)
+FrmMemory::FrmMemory(WindowHost &program)
     : GameWindow(program, Window, Border::Fixed)
     , cmdNew(controls_.get<controls::PictureButton>("cmdNew"))
     , lblGuesses(controls_.get<controls::Label>("lblGuesses"))

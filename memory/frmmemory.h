@@ -8,7 +8,7 @@
 class FrmMemory : public GameWindow {
     Q_OBJECT
 public:
-    explicit FrmMemory(Program &program);
+    explicit FrmMemory(WindowHost &program);
 
     // Fills NumberList(1) to NumberList(NumberOfItems) with a random order of 1 to NumberOfItems.
     void Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList);

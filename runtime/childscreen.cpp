@@ -1,8 +1,8 @@
 #include "childscreen.h"
 
 #include "mainframe.h"
-#include "program.h"
 #include "units.h"
+#include "windowhost.h"
 
 #include <QMdiArea>
 #include <QPainter>
@@ -46,7 +46,7 @@ protected:
 
 } // namespace
 
-ChildScreen::ChildScreen(Program &program, const def::Window &window)
+ChildScreen::ChildScreen(WindowHost &program, const def::Window &window)
     : Form(program, QString::fromLatin1(window.name))
 {
     setClient(new QWidget);

@@ -17,7 +17,7 @@ public:
     void mainAreaChanged() override;
 
 protected:
-    ChildScreen(Program &program, const def::Window &window);
+    ChildScreen(WindowHost &program, const def::Window &window);
     void makeVisible() override;
     void resizeClient(QSize pixels) override;
 

@@ -3,13 +3,13 @@
 #include "catalogue.h"
 #include "controls.h"
 #include "mainframe.h"
-#include "program.h"
 #include "units.h"
+#include "windowhost.h"
 
 #include <QApplication>
 #include <QTimer>
 
-Form::Form(Program &program, const QString &name)
+Form::Form(WindowHost &program, const QString &name)
     : program_(program)
 {
     setObjectName(name);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class Program;
+class WindowHost;
 enum class Role;
 
 // One window of the program: created once, loaded (Form_Load) on its first showing, hidden and
@@ -56,7 +57,7 @@ public:
     virtual void mainAreaChanged() {}
 
 protected:
-    Form(Program &program, const QString &name);
+    Form(WindowHost &program, const QString &name);
 
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
@@ -81,7 +82,8 @@ protected:
     // The client area takes its size at a new scale.
     virtual void resizeClient(QSize pixels);
 
-    Program &program() const { return program_; }
+    // The owner of the windows.
+    WindowHost &program() const { return program_; }
     // Another window of the program, by its part; created on first reference.
     Form &window(Role role) const;
     void setClient(QWidget *client) { client_ = client; }
@@ -91,7 +93,7 @@ private:
     friend class Program;
     void activated() { Form_Activate(); }
 
-    Program &program_;
+    WindowHost &program_;
     QPointer<QWidget> client_;
     QPointer<QWidget> outer_;
     QPointer<QWidget> focusKept_;

@@ -5,8 +5,8 @@
 
 #include "desktop.h"
 #include "mainframe.h"
-#include "program.h"
 #include "units.h"
+#include "windowhost.h"
 
 #include <QWindow>
 

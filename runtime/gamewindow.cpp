@@ -2,14 +2,15 @@
 
 #include "desktop.h"
 #include "mainframe.h"
-#include "program.h"
+#include "speaker.h"
+#include "windowhost.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 
-GameWindow::GameWindow(Program &program, const def::Window &window, Border border)
+GameWindow::GameWindow(WindowHost &program, const def::Window &window, Border border)
     : Form(program, QString::fromLatin1(window.name))
     , sizable_(border == Border::Sizable)
 {

@@ -30,7 +30,7 @@ public:
     void screenChanged() override;
 
 protected:
-    GameWindow(Program &program, const def::Window &window, Border border = Border::Fixed);
+    GameWindow(WindowHost &program, const def::Window &window, Border border = Border::Fixed);
     void makeVisible() override;
     void makeHidden() override;
     QPoint outerPos() const override;

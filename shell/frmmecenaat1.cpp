@@ -120,7 +120,7 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 
 } // namespace
 
-Frmmecenaat1::Frmmecenaat1(Program &program)
+Frmmecenaat1::Frmmecenaat1(WindowHost &program)
     : ChildScreen(program, Window)
     , Frame1(bindArray<controls::Frame>(controls_, Window, "Frame1"))
     , cmdkombinnen(controls_.get<controls::PictureButton>("cmdkombinnen"))

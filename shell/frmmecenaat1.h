@@ -7,7 +7,7 @@
 class Frmmecenaat1 : public ChildScreen {
     Q_OBJECT
 public:
-    explicit Frmmecenaat1(Program &program);
+    explicit Frmmecenaat1(WindowHost &program);
 
 protected:
     void Form_Load() override;

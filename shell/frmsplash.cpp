@@ -62,7 +62,7 @@ constexpr def::Window Window{
 
 } // namespace
 
-FrmSplash::FrmSplash(Program &program)
+FrmSplash::FrmSplash(WindowHost &program)
     : ChildScreen(program, Window)
     , Command1(controls_.get<controls::PictureButton>("Command1"))
     , cmdmin(controls_.get<controls::PictureButton>("cmdmin"))

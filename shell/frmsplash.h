@@ -7,7 +7,7 @@
 class FrmSplash : public ChildScreen {
     Q_OBJECT
 public:
-    explicit FrmSplash(Program &program);
+    explicit FrmSplash(WindowHost &program);
 
 protected:
     void Form_Load() override;

@@ -28,7 +28,7 @@ constexpr int RestoredClientHeight = 6825;
 // Restored by the user while enabled, its client area scrolls to screens that lie outside.
 class MainWindow : public QMainWindow {
 public:
-    explicit MainWindow(Program &program)
+    explicit MainWindow(WindowHost &program)
         : program_(program)
     {}
 
@@ -66,13 +66,13 @@ protected:
     }
 
 private:
-    Program &program_;
+    WindowHost &program_;
     QMdiArea *area_ = nullptr;
 };
 
 } // namespace
 
-MDIForm2::MDIForm2(Program &program)
+MDIForm2::MDIForm2(WindowHost &program)
     : Form(program, QStringLiteral("MDIForm2"))
 {
     MakeWindow();

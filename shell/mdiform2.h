@@ -14,7 +14,7 @@ class QMenu;
 class MDIForm2 : public Form, public MainFrame {
     Q_OBJECT
 public:
-    explicit MDIForm2(Program &program);
+    explicit MDIForm2(WindowHost &program);
 
     QMdiArea *mdiArea() const override { return mdiArea_; }
     QWindow *platformWindow() const override;

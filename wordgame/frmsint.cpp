@@ -142,7 +142,7 @@ constexpr qint16 LetterCount = 26;
 
 } // namespace
 
-Frmsint::Frmsint(Program &program)
+Frmsint::Frmsint(WindowHost &program)
     : GameWindow(program, Window, Border::Sizable)
     , cmdkies(controls_.get<PictureButton>("cmdkies"))
     , cmdcontrole(controls_.get<PictureButton>("cmdcontrole"))

@@ -10,7 +10,7 @@
 class Frmsint : public GameWindow {
     Q_OBJECT
 public:
-    explicit Frmsint(Program &program);
+    explicit Frmsint(WindowHost &program);
 
 protected:
     void Form_Load() override;
