@@ -26,8 +26,11 @@ constexpr std::array Panels{
 
 constexpr std::array Controls{
     // Moved into the status bar's second panel at load, so never seen at this place.
-    def::Control{
-        .name = "ProgressBar1", .kind = Kind::ProgressBar, .geometry = {3240, 5280, 2775, 255}, .tab = 5},
+    def::Control{.name = "ProgressBar1",
+                 .kind = Kind::ProgressBar,
+                 .geometry = {3240, 5280, 2775, 255},
+                 .tab = 5,
+                 .spoken = "Het programma stopt"},
     def::Control{.name = "StatusBar1",
                  .kind = Kind::StatusBar,
                  .geometry = {0, 5550, 10185, 375},
@@ -127,8 +130,12 @@ constexpr std::array Controls{
                  .autoSize = true},
 };
 
-constexpr def::Window Window{
-    .name = "frminfo", .clientWidth = 10185, .clientHeight = 5925, .back = 0x006F6F6F, .controls = Controls};
+constexpr def::Window Window{.name = "frminfo",
+                             .clientWidth = 10185,
+                             .clientHeight = 5925,
+                             .back = 0x006F6F6F,
+                             .controls = Controls,
+                             .spoken = "Tot ziens"};
 
 } // namespace
 

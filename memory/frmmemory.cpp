@@ -2,6 +2,8 @@
 
 #include "memory_windows.h"
 
+#include <QKeyEvent>
+
 #include <array>
 #include <limits>
 
@@ -149,6 +151,47 @@ FrmMemory::FrmMemory(WindowHost &program)
         });
     }
     lblGuesses->setAccessibleDescription(QStringLiteral("aantal beurten"));
+
+    // The keyboard: Tab goes through the cards row by row after the counter's line and before
+    // "Nieuw spel", the arrows move in the grid, Space and Enter turn a card as a click does.
+    QWidget *before = cmdExit;
+    for (const auto &[i, card] : imgHidden.items()) {
+        card->setPressable(true);
+        card->installEventFilter(this);
+        QWidget::setTabOrder(before, card);
+        before = card;
+    }
+}
+
+bool FrmMemory::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (const auto &[i, card] : imgHidden.items()) {
+            if (card != watched)
+                continue;
+            if (const auto step = stepOf(static_cast<QKeyEvent *>(event)->key())) {
+                imgHidden[qint16(memory::cardAfterStep(i, *step))]->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+        }
+    }
+    return GameWindow::eventFilter(watched, event);
+}
+
+std::optional<memory::Step> FrmMemory::stepOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return memory::Step::Left;
+    case Qt::Key_Right:
+        return memory::Step::Right;
+    case Qt::Key_Up:
+        return memory::Step::Up;
+    case Qt::Key_Down:
+        return memory::Step::Down;
+    default:
+        return std::nullopt;
+    }
 }
 
 void FrmMemory::Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList)
@@ -203,9 +246,12 @@ void FrmMemory::imgHidden_Click(qint16 Index)
         ++GuessCount;
     lblGuesses->setText(QString::number(GuessCount));
     Pick(2) = Index;
+    QString foundMessage;
     if (CardFace(Pick(1)) == CardFace(Pick(2))) {
         // A found pair says what it shows; the clips are named after the pictures.
-        program().speaker().say(imgChoice[CardFace(Pick(2))]->picture().name());
+        const catalogue::Picture &found = imgChoice[CardFace(Pick(2))]->picture();
+        program().speaker().say(found.name());
+        foundMessage = QStringLiteral("paar gevonden: ") + found.title();
         CardFace(Pick(1)) = memory::Found;
         CardFace(Pick(2)) = memory::Found;
         --PairsLeft;
@@ -218,7 +264,12 @@ void FrmMemory::imgHidden_Click(qint16 Index)
     if (PairsLeft == 0) {
         cmdExit_Click();
         cmdNew->setFocus();
+        foundMessage += QStringLiteral("; alle paren gevonden in %1 beurten").arg(GuessCount);
     }
+    // Screen readers hear the found pair and the end: one message, so the end cannot cut the
+    // pair short.
+    if (!foundMessage.isEmpty())
+        announce(foundMessage);
 }
 
 void FrmMemory::leaveLostWindow()

@@ -4,6 +4,8 @@
 #include "gamewindow.h"
 #include "shuffle.h"
 
+#include <optional>
+
 // The memory game: sixteen cards, eight pairs, a turn counter.
 class FrmMemory : public GameWindow {
     Q_OBJECT
@@ -17,11 +19,14 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void leaveLostWindow() override;
+    // The arrow keys on a card.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void cmdNew_Click();
     void imgHidden_Click(qint16 Index);
     void cmdExit_Click();
+    static std::optional<memory::Step> stepOf(int key);
 
     controls::PictureButton *cmdNew;
     controls::Label *lblGuesses;

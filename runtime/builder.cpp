@@ -165,6 +165,8 @@ void applyRow(QWidget *w, const def::Control &c, const def::Window &window)
     setTwipsGeometry(w, QRect(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height));
     if (c.autoSize)
         static_cast<Label *>(w)->setAutoSize(true);
+    if (c.spoken)
+        w->setAccessibleName(QString::fromUtf8(c.spoken));
     if (c.tab < 0 || c.kind == def::Kind::Label || c.kind == def::Kind::Frame)
         w->setFocusPolicy(Qt::NoFocus);
     w->setEnabled(c.enabled);

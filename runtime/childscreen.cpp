@@ -56,8 +56,15 @@ ChildScreen::ChildScreen(WindowHost &program, const def::Window &window)
     subWindow_->setObjectName(QString::fromLatin1(window.name) + QStringLiteral("_frame"));
     subWindow_->setProperty("formName", QString::fromLatin1(window.name));
     subWindow_->setAttribute(Qt::WA_DeleteOnClose, false);
+    // The keyboard goes from control to control; the frame itself is none, and a screen reader
+    // would hear it take the focus from the last control.
+    subWindow_->setFocusPolicy(Qt::NoFocus);
     subWindow_->setWidget(new DialogBorder(client()));
-    subWindow_->setWindowTitle(client()->windowTitle());
+    // Screen readers call the screen by its caption or, without one, by its spoken name; a
+    // frameless screen shows neither.
+    const QString caption = client()->windowTitle();
+    subWindow_->setWindowTitle(caption.isEmpty() && window.spoken ? QString::fromUtf8(window.spoken)
+                                                                  : caption);
     area->addSubWindow(subWindow_);
     setOuter(subWindow_);
     subWindow_->hide();

@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include "statusbar.h"
 #include "units.h"
 
 #include <QAccessibleWidget>
@@ -317,6 +318,25 @@ void PictureButton::paintEvent(QPaintEvent *)
         drawFocusMark(p);
 }
 
+namespace {
+
+// Over the edge: two pixels of black around two of white, so that one of them stands out
+// against any back colour, picture and surroundings.
+void drawKeyboardFocusRing(QPainter &p, const QRect &r)
+{
+    auto ring = [&p](const QRect &outer, const QColor &colour) {
+        constexpr int Width = 2;
+        p.fillRect(outer.left(), outer.top(), outer.width(), Width, colour);
+        p.fillRect(outer.left(), outer.bottom() - Width + 1, outer.width(), Width, colour);
+        p.fillRect(outer.left(), outer.top(), Width, outer.height(), colour);
+        p.fillRect(outer.right() - Width + 1, outer.top(), Width, outer.height(), colour);
+    };
+    ring(r, Qt::black);
+    ring(r.adjusted(2, 2, -2, -2), Qt::white);
+}
+
+} // namespace
+
 void PictureButton::drawFocusMark(QPainter &p) const
 {
     if (!keyboardInUse()) {
@@ -328,17 +348,7 @@ void PictureButton::drawFocusMark(QPainter &p) const
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &opt, &p, this);
         return;
     }
-    // Over the edge: two pixels of black around two of white, so that one of them stands out
-    // against any back colour, picture and surroundings.
-    auto ring = [&p](const QRect &outer, const QColor &colour) {
-        constexpr int Width = 2;
-        p.fillRect(outer.left(), outer.top(), outer.width(), Width, colour);
-        p.fillRect(outer.left(), outer.bottom() - Width + 1, outer.width(), Width, colour);
-        p.fillRect(outer.left(), outer.top(), Width, outer.height(), colour);
-        p.fillRect(outer.right() - Width + 1, outer.top(), Width, outer.height(), colour);
-    };
-    ring(rect(), Qt::black);
-    ring(rect().adjusted(2, 2, -2, -2), Qt::white);
+    drawKeyboardFocusRing(p, rect());
 }
 
 namespace {
@@ -387,7 +397,37 @@ void PictureControl::setPicture(const catalogue::Picture &p)
     emit pictureChanged();
 }
 
+void PictureControl::setPressable(bool on)
+{
+    pressable_ = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
 namespace {
+
+// A graphic, or a button with one action where the keyboard can press the picture.
+class PictureAccessible : public QAccessibleWidget {
+public:
+    explicit PictureAccessible(PictureControl *picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic)
+    {}
+    QAccessible::Role role() const override
+    {
+        return picture()->isPressable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        return picture()->isPressable() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && picture()->isPressable() && picture()->isEnabled())
+            emit picture()->clicked();
+    }
+
+private:
+    PictureControl *picture() const { return static_cast<PictureControl *>(widget()); }
+};
 
 QAccessibleInterface *pictureAccessibility(const QString &className, QObject *object)
 {
@@ -395,7 +435,11 @@ QAccessibleInterface *pictureAccessibility(const QString &className, QObject *ob
         return nullptr;
     auto *w = static_cast<QWidget *>(object);
     if (className == QLatin1String("controls::PictureControl"))
-        return new QAccessibleWidget(w, QAccessible::Graphic);
+        return new PictureAccessible(static_cast<PictureControl *>(w));
+    if (className == QLatin1String("controls::StatusBar"))
+        return statusBarAccessibility(static_cast<StatusBar *>(w));
+    if (className == QLatin1String("controls::Announcer"))
+        return new QAccessibleWidget(w, QAccessible::Notification);
     // A game window is a plain widget made top-level: a window to screen readers, not a filler.
     if (className == QLatin1String("QWidget") && w->isWindow())
         return new QAccessibleWidget(w, QAccessible::Window);
@@ -417,13 +461,39 @@ void PictureControl::setStretch(bool on)
 
 void PictureControl::paintEvent(QPaintEvent *)
 {
-    if (picture_.isNull())
+    const bool marked = pressable_ && hasFocus() && keyboardInUse();
+    if (picture_.isNull() && !marked)
         return;
     QPainter p(this);
     if (stretch_)
         picture_.drawStretched(p, rect());
     else
         picture_.drawStretched(p, QRect(QPoint(0, 0), units::scaled(picture_.size(), scaleOf(this))));
+    if (marked)
+        drawKeyboardFocusRing(p, rect());
+}
+
+void PictureControl::keyPressEvent(QKeyEvent *e)
+{
+    const bool press = e->key() == Qt::Key_Space || isEnter(e);
+    if (!pressable_ || !press)
+        return QWidget::keyPressEvent(e);
+    e->accept();
+    // A key held down clicks once.
+    if (!e->isAutoRepeat())
+        emit clicked();
+}
+
+void PictureControl::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void PictureControl::focusOutEvent(QFocusEvent *e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void PictureControl::mousePressEvent(QMouseEvent *e)
@@ -559,6 +629,33 @@ void Label::paintEvent(QPaintEvent *)
     p.setFont(font());
     p.setPen(looksDisabled(this) ? QColor(0xA0, 0xA0, 0xA0) : fore_);
     p.drawText(r, int(alignment()) | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+}
+
+// --- Announcer
+
+Announcer::Announcer(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    // Hidden with its window, so that showing the window again does not say the old message.
+    window()->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::Hide)
+        hide();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Announcer::announce(const QString &message)
+{
+    // Screen readers speak a notification as it appears; the same message twice is said twice.
+    hide();
+    setAccessibleName(message);
+    show();
 }
 
 // --- Frame

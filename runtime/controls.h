@@ -99,6 +99,11 @@ public:
     const catalogue::Picture &picture() const { return picture_; }
     void setStretch(bool on);
     bool stretch() const { return stretch_; }
+    // A picture the keyboard can press: it takes the focus by Tab, never by a click (so a mouse
+    // user sees no mark), Space and Enter click it as the mouse does, it shows the strong focus
+    // mark, and screen readers see a button.
+    void setPressable(bool on);
+    bool isPressable() const { return pressable_; }
 
 signals:
     void clicked();
@@ -110,10 +115,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     // The second press of a double-click is no click: a picture has no double-click handler.
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     catalogue::Picture picture_;
     bool stretch_ = false;
+    bool pressable_ = false;
     bool pressed_ = false;
     ClickMemory lastClick_;
 };
@@ -161,13 +170,28 @@ private:
     bool autoSize_ = false;
 };
 
-// Lets assistive technology see picture controls as graphics and game windows as windows.
+// Lets assistive technology see picture controls as graphics (or buttons, where the keyboard can
+// press them) and game windows as windows.
 void installAccessibility();
 
 // Buttons show a strong focus mark while the keyboard is in use (a key was the last input),
 // and the style's faint one, as before, while the mouse is. Watches the input to tell.
 void installFocusMarks();
 bool keyboardInUse();
+
+// Says a message to screen readers without moving the keyboard focus: a notification that
+// appears anew with the message as its name. It takes no room, input or focus, and draws nothing.
+class Announcer : public QWidget {
+    Q_OBJECT
+public:
+    explicit Announcer(QWidget *parent);
+    void announce(const QString &message);
+    // The last message, as screen readers read it.
+    QString message() const { return accessibleName(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
 
 // Frame: a container with a back colour and an etched edge.
 class Frame : public QWidget {

@@ -190,3 +190,11 @@ void Form::resizeClient(QSize pixels)
 {
     client()->setFixedSize(pixels);
 }
+
+void Form::announce(const QString &message)
+{
+    auto *announcer = client_->findChild<controls::Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new controls::Announcer(client_);
+    announcer->announce(message);
+}

@@ -87,6 +87,8 @@ protected:
     // Another window of the program, by its part; created on first reference.
     Form &window(Role role) const;
     void setClient(QWidget *client) { client_ = client; }
+    // Tells screen readers what just happened on the window, without moving the focus.
+    void announce(const QString &message);
     void setOuter(QWidget *outer) { outer_ = outer; }
 
 private:

@@ -3,8 +3,10 @@
 #include "controls.h"
 #include "units.h"
 
+#include <QAccessibleWidget>
 #include <QDateTime>
 #include <QPainter>
+#include <QPointer>
 #include <QTimerEvent>
 
 namespace controls {
@@ -124,6 +126,100 @@ void StatusBar::timerEvent(QTimerEvent *event)
         if (panels_[size_t(i)]->style() != Style::Text)
             update(partPixels(i));
     }
+}
+
+namespace {
+
+// One panel: static text named by what the panel shows, where the panel lies.
+class PanelAccessible : public QAccessibleInterface {
+public:
+    PanelAccessible(StatusBar *bar, int number)
+        : bar_(bar)
+        , number_(number)
+    {}
+    bool isValid() const override { return bar_ && number_ <= bar_->panelCount(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return bar_ ? bar_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(bar_.data());
+    }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? bar_->shownText(number_) : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const StatusBar::Rect r = bar_->partRect(number_ - 1);
+        return {bar_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top)};
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !bar_ || !bar_->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<StatusBar> bar_;
+    int number_;
+};
+
+class StatusBarAccessible : public QAccessibleWidget {
+public:
+    explicit StatusBarAccessible(StatusBar *bar)
+        : QAccessibleWidget(bar, QAccessible::StatusBar)
+    {}
+    ~StatusBarAccessible() override
+    {
+        for (QAccessible::Id id : panels_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    int childCount() const override { return QAccessibleWidget::childCount() + bar()->panelCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int controls = QAccessibleWidget::childCount();
+        if (index < controls)
+            return QAccessibleWidget::child(index);
+        const int number = index - controls + 1;
+        return number <= bar()->panelCount() ? panel(number) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (std::size_t i = 0; i < panels_.size(); ++i) {
+            if (QAccessible::accessibleInterface(panels_[i]) == child)
+                return QAccessibleWidget::childCount() + int(i);
+        }
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    StatusBar *bar() const { return static_cast<StatusBar *>(widget()); }
+    // Made when first asked for, and kept, so that a panel keeps its identity for screen readers.
+    QAccessibleInterface *panel(int number) const
+    {
+        while (int(panels_.size()) < number)
+            panels_.push_back(QAccessible::registerAccessibleInterface(
+                new PanelAccessible(bar(), int(panels_.size()) + 1)));
+        return QAccessible::accessibleInterface(panels_[std::size_t(number - 1)]);
+    }
+    mutable std::vector<QAccessible::Id> panels_;
+};
+
+} // namespace
+
+QAccessibleInterface *statusBarAccessibility(StatusBar *bar)
+{
+    return new StatusBarAccessible(bar);
 }
 
 } // namespace controls

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class QAccessibleInterface;
+
 namespace controls {
 
 // A status bar of panels, each with a style (text, date or time), a width in twips, a text
@@ -69,5 +71,9 @@ private:
     std::vector<std::unique_ptr<Panel>> panels_;
     QBasicTimer clockTimer_;
 };
+
+// What screen readers see of a status bar: a status bar whose panels are texts, each named by
+// what it shows, after the controls placed on it (a progress bar).
+QAccessibleInterface *statusBarAccessibility(StatusBar *bar);
 
 } // namespace controls

@@ -116,7 +116,8 @@ constexpr def::Window Window{.name = "frmmecenaat1",
                              .clientWidth = 11160,
                              .clientHeight = 6720,
                              .back = 0x006D6570,
-                             .controls = Controls};
+                             .controls = Controls,
+                             .spoken = "Welkom"};
 
 } // namespace
 

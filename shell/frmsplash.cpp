@@ -57,8 +57,12 @@ constexpr std::array Controls{
                  .stretch = true},
 };
 
-constexpr def::Window Window{
-    .name = "frmSplash", .clientWidth = 8085, .clientHeight = 4695, .back = 0x00C00000, .controls = Controls};
+constexpr def::Window Window{.name = "frmSplash",
+                             .clientWidth = 8085,
+                             .clientHeight = 4695,
+                             .back = 0x00C00000,
+                             .controls = Controls,
+                             .spoken = "Kies hier"};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "support.h"
 #include "units.h"
 
+#include <QAccessible>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QThread>
@@ -187,6 +188,36 @@ private slots:
         // The panels draw the clock: each looks as a text panel with that text does.
         QVERIFY(drawsTheClock(*bar, 3, units::shortDate));
         QVERIFY(drawsTheClock(*bar, 4, units::shortTime));
+    }
+
+    // Screen readers find the bar on the status bar and each panel's text, as the panel shows
+    // it while the text scrolls.
+    void screenReadersReadTheStatusBar()
+    {
+        ClosingClock clock;
+        StartedProgram p;
+        Form &info = openClosing(p);
+        controls::StatusBar *bar = statusBar(info);
+        QVERIFY(tick(clock, info, 3));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(a->role(), QAccessible::StatusBar);
+        QCOMPARE(a->childCount(), 1 + bar->panelCount());
+        QCOMPARE(a->child(0)->object(), progressBar(info));
+        QCOMPARE(a->child(0)->text(QAccessible::Name), QStringLiteral("Het programma stopt"));
+        for (int number = 1; number <= bar->panelCount(); ++number) {
+            QAccessibleInterface *panel = a->child(number);
+            QCOMPARE(panel->role(), QAccessible::StaticText);
+            QCOMPARE(a->indexOfChild(panel), number);
+            QCOMPARE(panel->parent(), a);
+            QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(panelPixels(*bar, number - 1).topLeft()),
+                                          panelPixels(*bar, number - 1).size()));
+            if (number != 3 && number != 4) // the clock may turn between two readings
+                QCOMPARE(panel->text(QAccessible::Name), bar->shownText(number));
+        }
+        QVERIFY(a->child(1)->text(QAccessible::Name).contains(QStringLiteral("Kriebelpoot")));
+        QCOMPARE(a->child(5)->text(QAccessible::Name), QStringLiteral("Gratis software"));
+        QVERIFY(!a->child(3)->text(QAccessible::Name).isEmpty());
+        QCOMPARE(a->child(1 + bar->panelCount()), nullptr);
     }
 
     void firstTickPadsTheText()

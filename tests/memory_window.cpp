@@ -4,6 +4,7 @@
 #include "shuffle.h"
 #include "support.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
 #include <QWindow>
@@ -353,7 +354,7 @@ private slots:
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "&Stop"
         QCOMPARE(g.buttons(), QStringLiteral("0 new &Uit"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "&Uit"
@@ -443,6 +444,172 @@ private slots:
         g.clickCard(1); // a miss: both down again
         QCOMPARE(g.card(0)->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
         QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));
+    }
+
+    // Tab goes through the cards row by row after the counter's line and before "Nieuw spel",
+    // found or not, in a game or not; a click turns a card without moving the focus to it.
+    void tabGoesThroughTheCardsInReadingOrder()
+    {
+        Game g;
+        Form &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        g.clickCard(1);
+        g.clickCard(2); // a pair: found cards still take the focus
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        for (int i = 0; i < memory::CardCount; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), g.card(i));
+        }
+        // "Nieuw spel" is disabled while the game runs.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); // "&Stop"
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), g.card(memory::CardCount - 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
+    }
+
+    // The arrows move one card in the grid and stop at the board's edge; found cards take the
+    // focus like any other, so the grid keeps its shape. Moving turns nothing.
+    void arrowKeysMoveInTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
+        QTest::newRow("top left corner, left") << 0 << left << 0;
+        QTest::newRow("top left corner, up") << 0 << up << 0;
+        QTest::newRow("top left corner, down") << 0 << down << 4;
+        QTest::newRow("top right corner, right") << 3 << right << 3;
+        QTest::newRow("top right corner, up") << 3 << up << 3;
+        QTest::newRow("top right corner, left") << 3 << left << 2;
+        QTest::newRow("bottom left corner, down") << 12 << down << 12;
+        QTest::newRow("bottom left corner, left") << 12 << left << 12;
+        QTest::newRow("bottom right corner, right") << 15 << right << 15;
+        QTest::newRow("bottom right corner, down") << 15 << down << 15;
+        QTest::newRow("bottom right corner, up") << 15 << up << 11;
+        QTest::newRow("right edge, right: no wrap to the next row") << 7 << right << 7;
+        QTest::newRow("left edge, left: no wrap to the row above") << 8 << left << 8;
+        QTest::newRow("bottom edge, down") << 13 << down << 13;
+        QTest::newRow("middle, left") << 5 << left << 4;
+        QTest::newRow("middle, right") << 5 << right << 6;
+        QTest::newRow("middle, up onto a found card") << 5 << up << 1;
+        QTest::newRow("middle, down") << 5 << down << 9;
+        QTest::newRow("onto a found card") << 0 << right << 1;
+        QTest::newRow("from a found card") << 2 << right << 3;
+    }
+    void arrowKeysMoveInTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        Game g;
+        Form &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        g.clickCard(1);
+        g.clickCard(2); // cards 1 and 2: a pair found
+        const QString board = g.board();
+        g.card(from)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(g.card(from), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), g.card(to));
+        QCOMPARE(g.board(), board);
+        QCOMPARE(g.guesses(), QStringLiteral("1"));
+    }
+
+    // Space and Enter turn the focused card as a click does: a whole game by the keyboard.
+    void keysTurnCardsAsClicks_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+    }
+    void keysTurnCardsAsClicks()
+    {
+        QFETCH(int, key);
+        Game g;
+        Form &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        auto turn = [&](int i) {
+            g.card(i)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(g.card(i), Qt::Key(key));
+        };
+        turn(0);
+        turn(0); // the first card again: nothing
+        QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
+        // A key held down turns one card: its repeats change nothing.
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(g.card(1), &repeat);
+        QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
+        turn(1); // a miss: one turn, both down
+        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.guesses(), QStringLiteral("1"));
+        for (auto [a, b] : HalvesPairs) {
+            turn(a);
+            turn(b);
+        }
+        QCOMPARE(g.board(), HalvesBoard);
+        QCOMPARE(g.buttons(), QStringLiteral("9 new &Uit"));
+        QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
+        turn(3); // the game is over: nothing
+        QCOMPARE(g.guesses(), QStringLiteral("9"));
+    }
+
+    // The focused card shows the strong mark while the keyboard is in use, and nothing more than
+    // before once the mouse is.
+    void focusMarkOnlyForTheKeyboard()
+    {
+        Game g;
+        Form &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        controls::PictureControl *card = g.card(5);
+        const QImage unfocused = card->grab().toImage();
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        for (int i = 0; i <= 5; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), card);
+        const QImage marked = card->grab().toImage();
+        QCOMPARE(marked.pixelColor(0, 0), QColor(Qt::black));
+        QCOMPARE(marked.pixelColor(1, card->height() / 2), QColor(Qt::black));
+        QCOMPARE(marked.pixelColor(2, 2), QColor(Qt::white));
+        QCOMPARE(marked.pixelColor(card->width() - 3, card->height() / 2), QColor(Qt::white));
+        QCOMPARE(marked.pixelColor(card->width() / 2, card->height() / 2),
+                 unfocused.pixelColor(card->width() / 2, card->height() / 2));
+
+        g.clickCard(0); // the mouse: the focus stays, the mark goes
+        QCOMPARE(QApplication::focusWidget(), card);
+        QCOMPARE(card->grab().toImage(), unfocused);
+    }
+
+    // Screen readers: cards are buttons they can press; a found pair and the end are said
+    // without moving the focus, in one message at the end.
+    void screenReadersHearPairsAndTheEnd()
+    {
+        Game g;
+        Form &w = g.openMemo();
+        QAccessibleInterface *card = QAccessible::queryAccessibleInterface(g.card(0));
+        QCOMPARE(card->role(), QAccessible::Button);
+        QCOMPARE(card->actionInterface()->actionNames(),
+                 QStringList{QAccessibleActionInterface::pressAction()});
+        card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
+        QCOMPARE(support::announced(w), QString());
+
+        g.clickCard(15); // face 0: the roof
+        QCOMPARE(support::announced(w), QStringLiteral("paar gevonden: dak"));
+        g.clickCard(1);
+        g.clickCard(4); // a miss says nothing new
+        QCOMPARE(support::announced(w), QStringLiteral("paar gevonden: dak"));
+        for (auto [a, b] : HalvesPairs.mid(1)) {
+            g.clickCard(a);
+            g.clickCard(b);
+        }
+        QCOMPARE(support::announced(w),
+                 QStringLiteral("paar gevonden: zak; alle paren gevonden in 9 beurten"));
     }
 
     // A game past 32767 turns stops counting there and goes on.

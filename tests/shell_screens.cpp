@@ -5,6 +5,7 @@
 #include "windowdef.h"
 #include "windows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -286,12 +287,45 @@ private slots:
         QVERIFY(choice.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
 
-        // Tab to "memo", leave through the menu's window list... and back: "memo" again.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+        // Tab goes round the buttons and stays where it lands: the frame never takes the focus,
+        // nor hands it on by itself.
+        for (const char *next : {"cmdmin", "Command1", "cmdplus", "cmdmin"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::qWait(100);
+            QCOMPARE(QApplication::focusWidget(), button(choice, next));
+        }
         choice.hide();
         choice.show();
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+    }
+
+    // Screen readers name each screen, though none shows a caption, and the closing screen's bar.
+    void screensHaveNames_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("welcome") << "frmmecenaat1"
+                                 << "Welkom";
+        QTest::newRow("choice") << "frmSplash"
+                                << "Kies hier";
+        QTest::newRow("closing") << "frminfo"
+                                 << "Tot ziens";
+    }
+    void screensHaveNames()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, name);
+        StartedProgram p;
+        Form &form = p.form(qPrintable(screen));
+        QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(form.outer());
+        QCOMPARE(frame->text(QAccessible::Name), name);
+        QCOMPARE(frame->role(), QAccessible::Window);
+        if (screen == QLatin1String("frminfo")) {
+            QAccessibleInterface *bar =
+                QAccessible::queryAccessibleInterface(support::control(form, "ProgressBar1"));
+            QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Het programma stopt"));
+            QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        }
     }
 
     void fontsMapOntoTheBundledStandIns()

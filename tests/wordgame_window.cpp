@@ -4,6 +4,7 @@
 #include "units.h"
 #include "wordgame_support.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -270,6 +271,56 @@ private slots:
         wordgame::open(p);
         QVERIFY(play(p, script));
         QCOMPARE(voice.said, said);
+    }
+
+    // What a screen reader hears without moving the focus (the word, the verdict), and where
+    // the keyboard goes on from.
+    void announces_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("start button") << "kies"
+                                      << ""
+                                      << "cmdkies";
+        QTest::newRow("number 7: the word") << "kies 7"
+                                            << "roe"
+                                            << "txtnaam";
+        QTest::newRow("right") << "kies 7 r o e check"
+                               << "Goed zo!"
+                               << "cmdkies";
+        QTest::newRow("wrong") << "kies 7 r o check"
+                               << "Probeer het nog eens."
+                               << "cmdkies";
+        QTest::newRow("next word") << "kies 7 check kies 12"
+                                   << "mijter"
+                                   << "txtnaam";
+    }
+    void announces()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, heard);
+        QFETCH(QString, focus);
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QVERIFY(play(p, script));
+        QCOMPARE(support::announced(w), heard);
+        QCOMPARE(QApplication::focusWidget(), support::control(w, qPrintable(focus)));
+    }
+
+    // Screen readers name the answer box, which shows no name of its own, and hear
+    // announcements as a notification.
+    void screenReadersNameTheAnswerBox()
+    {
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(play(p, "kies 7"));
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(textBox(w, "txtnaam"));
+        QCOMPARE(box->text(QAccessible::Name), u"Typ het woord"_s);
+        QCOMPARE(box->role(), QAccessible::EditableText);
+        auto *announcer = w.client()->findChild<controls::Announcer *>();
+        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
     }
 
     void answers_data()

@@ -84,7 +84,8 @@ constexpr auto Controls = [] {
                              .font = {"Century Gothic", 24, true},
                              .tab = WordCount + 1,
                              .align = Align::Centre,
-                             .maxLength = wordgame::AnswerLength};
+                             .maxLength = wordgame::AnswerLength,
+                             .spoken = "Typ het woord"};
     for (int n = 1; n <= WordCount; ++n)
         rows[i++] = numberButton(n);
     rows[i++] = def::Control{.name = "cmdCHR",
@@ -235,6 +236,7 @@ void Frmsint::ChooseWord(qint16 number)
     for (PictureButton *b : numberButtons)
         b->hide();
     program().speaker().say(QString::fromLatin1(row.picture));
+    announce(word);
 }
 
 // --- Letter row
@@ -296,8 +298,11 @@ void Frmsint::cmdcontrole_Click()
     cmdcontrole->hide();
     cmdkies->show();
     cmdstop->show();
-    program().speaker().say(
-        QString::fromLatin1((right ? wordgame::RightVerdict : wordgame::WrongVerdict).clip));
+    // The keyboard goes on from the first control that can take it, not from a hidden one.
+    cmdkies->setFocus();
+    const wordgame::Phrase &verdict = right ? wordgame::RightVerdict : wordgame::WrongVerdict;
+    program().speaker().say(QString::fromLatin1(verdict.clip));
+    announce(QString::fromUtf8(verdict.text));
 }
 
 void Frmsint::cmdstop_Click()

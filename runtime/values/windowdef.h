@@ -61,6 +61,8 @@ struct Control {
     std::optional<quint32> fill = {}; // solid fill colour; none: transparent inside
     const char *tag = nullptr;
     std::span<const Panel> panels = {}; // status bars
+    // What screen readers call a control that shows no name of its own (a text box, a bar).
+    const char *spoken = nullptr;
 };
 
 struct Window {
@@ -72,6 +74,8 @@ struct Window {
     quint32 back = 0x00C0C0C0;
     Font font = {"MS Sans Serif", 8.25, false};
     std::span<const Control> controls = {};
+    // What screen readers call a window without a caption.
+    const char *spoken = nullptr;
 };
 
 // Buttons, frames, text boxes, status bars and progress bars lie above labels, pictures and

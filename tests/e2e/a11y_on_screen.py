@@ -3,7 +3,7 @@
 controls a child uses lie on the screen.
 
 Every showing window (a top-level window or a child screen) must lie within the available
-area, and every showing push button, text box and memory card wholly within its window and the
+area, and every showing push button (memory cards too) and text box wholly within its window and the
 area. Extents come in the program's logical pixels; DPR converts them to the display's.
 
 Usage: a11y_on_screen.py APP AREA_X AREA_Y AREA_W AREA_H DPR [NAME...]
@@ -45,7 +45,7 @@ def walk(node, window, found):
     if role == "frame":
         window = (name, rect)
         found["windows"].append(window)
-    elif role in ("push button", "text") or (role == "image" and name.startswith("kaart")):
+    elif role in ("push button", "text"):
         found["controls"].append((role, name, rect, window))
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)

@@ -204,6 +204,12 @@ QList<QWidget *> elements(const Form &window, const char *name)
     return byIndex.values();
 }
 
+QString announced(const Form &window)
+{
+    const auto *a = window.client()->findChild<controls::Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    return a ? a->message() : QString();
+}
+
 bool click(QWidget *w)
 {
     if (!w->isVisible()) {

@@ -108,6 +108,9 @@ QList<QWidget *> elements(const Form &window, const char *name);
 // child could not see the control.
 bool click(QWidget *w);
 
+// What the window last told screen readers without moving the focus; empty if nothing yet.
+QString announced(const Form &window);
+
 // Holds back the ticks of every timer named Timer1 (the closing screen's) while it exists:
 // the timer runs as in the program, but a tick happens only when the test asks for one.
 class ClosingClock : public QObject {

@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""Checks through AT-SPI that a screen reader can name what a child can reach: every showing
+window (frame) has a name, and every showing control that can take the keyboard focus has a
+name and a role a screen reader knows how to present (push button, text).
+
+Usage: a11y_names.py APPLICATION_NAME
+Prints each showing frame and focusable control it checked, one a line (role, name), then each
+fault; exit code 1 if there is a fault or the program is not found.
+"""
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from a11y_tree import find_app  # noqa: E402
+
+FOCUSABLE_ROLES = {"push button", "text"}
+
+
+def walk(node, checked, faults):
+    try:
+        role = node.get_role_name()
+        name = node.get_name() or ""
+        states = node.get_state_set()
+        children = [node.get_child_at_index(i) for i in range(node.get_child_count())]
+    except Exception:  # a node that went away while we read it
+        return
+    if not states.contains(Atspi.StateType.SHOWING):
+        return
+    focusable = states.contains(Atspi.StateType.FOCUSABLE)
+    if role == "frame" or focusable:
+        checked.append(f"{role}\t{name}")
+        if not name.strip():
+            faults.append(f"a showing {role} without a name")
+        if focusable and role not in FOCUSABLE_ROLES and role != "frame":
+            faults.append(f"a focusable {role} named '{name}': not a role a screen reader presents as a control")
+    for child in children:
+        if child is not None:
+            walk(child, checked, faults)
+
+
+def main():
+    app = find_app(sys.argv[1])
+    if app is None:
+        print("application not found on the accessibility bus", file=sys.stderr)
+        return 1
+    checked, faults = [], []
+    for i in range(app.get_child_count()):
+        child = app.get_child_at_index(i)
+        if child is not None:
+            walk(child, checked, faults)
+    print("\n".join(checked))
+    for fault in faults:
+        print("FAULT: " + fault)
+    return 1 if faults or not checked else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
