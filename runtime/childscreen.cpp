@@ -123,6 +123,11 @@ void ChildScreen::makeVisible()
 {
     if (placeAnew_)
         centreOnScreen();
+    // Shown, the frame gives the focus to its last focused control or else the first in its
+    // focus chain, for a moment before the screen's own choice: a screen reader would say both.
+    // Naming the screen's choice first lets the frame give the focus there.
+    if (QWidget *focus = focusTarget(keptFocus()))
+        focus->setFocus(Qt::OtherFocusReason);
     subWindow_->show();
     subWindow_->raise();
     program().mainFrame().mdiArea()->setActiveSubWindow(subWindow_);

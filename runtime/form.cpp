@@ -59,6 +59,12 @@ void Form::show()
 
 void Form::takeFocus(QWidget *kept)
 {
+    if (QWidget *focus = focusTarget(kept))
+        focus->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *Form::focusTarget(QWidget *kept) const
+{
     QWidget *c = client();
     auto canTake = [c](QWidget *w) {
         return w && c->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(c) &&
@@ -76,8 +82,7 @@ void Form::takeFocus(QWidget *kept)
                 focus = w;
         }
     }
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
+    return focus;
 }
 
 void Form::activate()

@@ -72,6 +72,11 @@ protected:
     // Gives the keyboard focus to a control of the window that has just been shown: kept, the
     // one that had it when the window was hidden, if it still can take it.
     virtual void takeFocus(QWidget *kept);
+    // The control takeFocus gives the focus to: kept if it still can take it, else the first
+    // in tab order that can; none if no control can.
+    QWidget *focusTarget(QWidget *kept) const;
+    // The control that had the keyboard focus when the window was last hidden.
+    QWidget *keptFocus() const { return focusKept_; }
 
     // Builds the controls of a definition on the client area.
     BuiltControls buildControls(const def::Window &window);

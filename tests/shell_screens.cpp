@@ -286,6 +286,8 @@ private slots:
         Form &choice = p.form("frmSplash");
         QVERIFY(choice.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
+        QCoreApplication::processEvents(); // the screen's own choice, once the handler is done
+        QCOMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
 
         // Tab goes round the buttons and stays where it lands: the frame never takes the focus,
         // nor hands it on by itself.

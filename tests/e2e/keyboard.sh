@@ -72,6 +72,11 @@ xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 names_ok "the welcome screen"
 key space
 expect_heard "focus\tpush button\t(woord|memo|stop)"
+# The screen's first control takes the focus at once, without a stop on another one.
+[ "$(heard_since_key | grep -P '^focus\t' | head -n 1 | cut -f 3)" = woord ] || {
+  heard >&2
+  e2e_fail "the choice screen gave the focus to another control before \"woord\""
+}
 names_ok "the choice screen"
 
 # The stop sign: the focus stays on it, and no frame takes it after.
