@@ -2,6 +2,7 @@
 
 #include "application.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLibrary>
 #include <QThread>
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,6 +33,24 @@ void hold(QtMsgType type, const QMessageLogContext &context, const QString &mess
         handler(type, context, message);
     else // in the instant before the previous handler is known
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// Qt's platform code ends the process with exit(1) when the display goes. With the voice loaded
+// that would run the sound system's global clean-up while its own threads still play, which
+// crashes. An exit taken while the application still runs ends the process at once instead; the
+// program's own end, after the application is gone, runs the clean-up as usual. Registered after
+// the sound system's globals, so that it runs before their clean-up.
+void endBeforeSoundCleanUp()
+{
+    if (QCoreApplication::instance()) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
+
+void guardExits()
+{
+    std::atexit(endBeforeSoundCleanUp);
 }
 
 } // namespace
@@ -62,6 +82,7 @@ public:
             holding = QThread::currentThread();
             passed = qInstallMessageHandler(hold);
             player_.reset(make(&why));
+            guardExits();
             qInstallMessageHandler(passed.exchange(nullptr));
             holding = nullptr;
             const HeldMessages messages = std::exchange(held, {});
@@ -90,14 +111,21 @@ private:
             std::lock_guard lock(mutex_);
             clip.swap(pending_);
         }
-        if (player_ && clip)
+        if (player_ && clip) {
             player_->say(*clip);
+            // The sound system makes some of its globals when it first plays.
+            if (!playedBefore_) {
+                playedBefore_ = true;
+                guardExits();
+            }
+        }
     }
 
     QStringList modulePaths_;
     std::unique_ptr<Speaker> player_;
     std::mutex mutex_;
     std::optional<QString> pending_;
+    bool playedBefore_ = false;
 };
 
 ModuleSpeaker::ModuleSpeaker(QStringList modulePaths)

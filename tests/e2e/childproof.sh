@@ -2,8 +2,10 @@
 # A child (or a clumsy desktop) cannot get lost: the disabled main window stays maximised and
 # hands the keyboard back to the game, a game window destroyed from outside leads back to the
 # choice screen, the system's stop signals end the program as closing it does, a display that
-# cannot be opened gets one clear line, and a screen gives the keyboard to its first control.
-# Usage: childproof.sh PROGRAM FINDING   (titlebar, beside, lost, focus, signals or display)
+# cannot be opened gets one clear line, a screen gives the keyboard to its first control, and a
+# display that goes while a word is said ends the program with one line, not a crash.
+# Usage: childproof.sh PROGRAM FINDING   (titlebar, beside, lost, focus, signals, display,
+#        displaygone or displaygone_silent)
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 finding=${2:?which finding}
@@ -143,6 +145,33 @@ display)
     grep -q "^sinterklaas cannot open its display (platform $platform" <<<"$msg" ||
       e2e_fail "$platform display that cannot be opened: $msg"
   done
+  ;;
+displaygone | displaygone_silent)
+  # 6. The display goes while a word is being said: the program ends with one line and exit
+  # code 1, as without a voice, not with a crash in the sound system's clean-up.
+  if [ "$finding" = displaygone ]; then
+    e2e_sound_server
+    e2e_start_app
+  else
+    e2e_start_app --stil
+  fi
+  e2e_to_choice_screen
+  e2e_press_woord
+  e2e_find_game "Sinterklaas "
+  e2e_click_control 600 3840 1695 1815
+  expect_client 37 21 ff8000 "number buttons"
+  e2e_click_control 480 240 615 495 # number 1: "sint" is said
+  e2e_sync
+  kill "${E2E_PIDS[0]}" # the X server, as the word begins
+  set +e
+  e2e_wait_exit "$E2E_DEADLINE"
+  set -e
+  [ "$APP_EXIT" = 1 ] || e2e_fail "the display went: exit code $APP_EXIT ($(cat "$E2E_TMP/app.log"))"
+  # Qt's line, and now and then X's own after it (as without a voice): nothing else.
+  grep -q "^The X11 connection broke" "$E2E_TMP/app.log" &&
+    ! grep -v -e "^The X11 connection broke" -e "^X connection to .* broken" "$E2E_TMP/app.log" | grep -q . ||
+    e2e_fail "the display went: more than its line ($(cat "$E2E_TMP/app.log"))"
+  DISPLAY= # nothing to take a screenshot of
   ;;
 *) e2e_fail "no finding $finding" ;;
 esac
