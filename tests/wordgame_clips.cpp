@@ -1,5 +1,6 @@
 // The spoken clips built into the program: every clip a game can ask for is there, holds
 // speech (not silence, not noise of one level) and lasts as long as a word or a short sentence.
+#include "loudness.h"
 #include "wav.h"
 #include "windowdef.h"
 #include "windows.h"
@@ -33,7 +34,7 @@ Clip readClip(const QString &path)
 }
 
 // Root mean square over windows of 20 ms, as a fraction of full scale.
-std::vector<double> loudness(const Clip &c)
+std::vector<double> levels(const Clip &c)
 {
     const std::size_t window = std::size_t(c.rate / 50 * c.channels);
     std::vector<double> rms;
@@ -103,7 +104,7 @@ private slots:
 
         // Speech: clearly audible at its loudest, and rising and falling with its syllables,
         // starting at once and ending soon after the last sound.
-        const std::vector<double> rms = loudness(c);
+        const std::vector<double> rms = levels(c);
         QVERIFY(rms.size() >= 5);
         const double loudest = *std::max_element(rms.begin(), rms.end());
         const double quietest = *std::min_element(rms.begin(), rms.end());
@@ -114,6 +115,34 @@ private slots:
         const auto last = std::find_if(rms.rbegin(), rms.rend(), audible);
         QVERIFY2(first - rms.begin() <= 5, "more than 0.1 s of silence before the speech");
         QVERIFY2(last - rms.rbegin() <= 15, "more than 0.3 s of silence after the speech");
+    }
+
+    // One loudness: no word much quieter than another, peaks at most -1 dB of full scale, and
+    // nothing clipped.
+    void clipsAreEquallyLoud()
+    {
+        double quietest = 0, loudest = -100;
+        QString report;
+        for (const QString &clip : askedFor()) {
+            const Clip c = readClip(QStringLiteral(":/speech/%1.wav").arg(clip));
+            QVERIFY2(c.channels == 1, qPrintable(clip));
+            std::vector<float> f(c.samples.size());
+            std::transform(c.samples.begin(), c.samples.end(), f.begin(),
+                           [](qint16 s) { return s / 32768.0f; });
+            const double lufs = loudness::integrated(f, c.rate);
+            const double peak = loudness::peakDb(f);
+            report +=
+                QStringLiteral(" %1 %2 LUFS %3 dBFS;").arg(clip).arg(lufs, 0, 'f', 1).arg(peak, 0, 'f', 1);
+            quietest = std::min(quietest, lufs);
+            loudest = std::max(loudest, lufs);
+            QVERIFY2(peak <= -1.0, qPrintable(clip + QStringLiteral(": peak %1 dBFS").arg(peak)));
+            QVERIFY2(std::none_of(c.samples.begin(), c.samples.end(),
+                                  [](qint16 s) { return s <= -32767 || s >= 32767; }),
+                     qPrintable(clip + QStringLiteral(" is clipped")));
+        }
+        qInfo("clips:%s", qPrintable(report));
+        QVERIFY2(loudest - quietest <= 1.0, qPrintable(report));
+        QVERIFY2(loudest <= -19.9 && quietest > -30, qPrintable(report));
     }
 };
 

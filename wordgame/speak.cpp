@@ -1,7 +1,9 @@
 // Build tool: makes the spoken clips from the word table with espeak-ng's Dutch voice.
 // Usage: speak ESPEAK_NG OUTPUT_DIR
 // Writes OUTPUT_DIR/<clip>.wav for every word and verdict, trimmed of the silence around the
-// speech so that a clip starts at once, and OUTPUT_DIR/speech.qrc, which lists them.
+// speech so that a clip starts at once and levelled to one loudness, and OUTPUT_DIR/speech.qrc,
+// which lists them.
+#include "loudness.h"
 #include "wav.h"
 #include "words.h"
 
@@ -13,6 +15,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,7 +93,7 @@ Pcm trimmed(const Pcm &pcm)
             std::vector<qint16>(pcm.samples.begin() + qsizetype(from), pcm.samples.begin() + qsizetype(to))};
 }
 
-void makeClip(const QString &espeak, const QDir &out, const char *clip, const char *text)
+Pcm speak(const QString &espeak, const char *text)
 {
     QProcess voice;
     // The text goes to espeak-ng as one argument, never through a shell.
@@ -104,9 +107,42 @@ void makeClip(const QString &espeak, const QDir &out, const char *clip, const ch
     const std::optional<Pcm> pcm = readWav(voice.readAllStandardOutput());
     if (!pcm)
         fail(QStringLiteral("%1 gave no 16-bit mono WAV for \"%2\"").arg(espeak, QString::fromUtf8(text)));
-    const Pcm speech = trimmed(*pcm);
+    Pcm speech = trimmed(*pcm);
     if (speech.samples.empty())
         fail(QStringLiteral("%1 said nothing for \"%2\"").arg(espeak, QString::fromUtf8(text)));
+    return speech;
+}
+
+std::vector<float> asFloats(const Pcm &pcm)
+{
+    std::vector<float> f(pcm.samples.size());
+    std::transform(pcm.samples.begin(), pcm.samples.end(), f.begin(),
+                   [](qint16 s) { return float(s) / 32768.0f; });
+    return f;
+}
+
+// Every clip as loud as the others, as loud as a quiet word can be made without its peaks
+// rising above -1 dB of full scale, and no louder than -20 LUFS.
+void level(std::vector<Pcm> &clips)
+{
+    constexpr double Loudest = -20.0;    // LUFS
+    constexpr double HighestPeak = -1.0; // dBFS
+    std::vector<double> lufs;
+    double target = Loudest;
+    for (const Pcm &c : clips) {
+        const std::vector<float> f = asFloats(c);
+        lufs.push_back(loudness::integrated(f, c.rate));
+        target = std::min(target, lufs.back() + HighestPeak - loudness::peakDb(f));
+    }
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const double gain = std::pow(10.0, (target - lufs[i]) / 20.0);
+        for (qint16 &s : clips[i].samples)
+            s = qint16(std::clamp(std::lround(s * gain), -32767L, 32767L));
+    }
+}
+
+void writeClip(const QDir &out, const char *clip, const Pcm &speech)
+{
     QFile file(out.filePath(QString::fromLatin1(clip) + QStringLiteral(".wav")));
     if (!file.open(QIODevice::WriteOnly) || file.write(writeWav(speech)) < 0)
         fail(QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
@@ -129,10 +165,14 @@ int main(int argc, char **argv)
     clips.push_back(wordgame::RightVerdict);
     clips.push_back(wordgame::WrongVerdict);
 
+    std::vector<Pcm> speech;
+    for (const wordgame::Phrase &p : clips)
+        speech.push_back(speak(espeak, p.text));
+    level(speech);
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/speech\">\n";
-    for (const wordgame::Phrase &p : clips) {
-        makeClip(espeak, out, p.clip, p.text);
-        qrc += QByteArray("    <file>") + p.clip + ".wav</file>\n";
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        writeClip(out, clips[i].clip, speech[i]);
+        qrc += QByteArray("    <file>") + clips[i].clip + ".wav</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
     QFile list(out.filePath(QStringLiteral("speech.qrc")));
