@@ -1,6 +1,7 @@
 // The spoken clips built into the program: every clip a game can ask for is there, holds
 // speech (not silence, not noise of one level) and lasts as long as a word or a short sentence.
 #include "loudness.h"
+#include "pitch.h"
 #include "wav.h"
 #include "windowdef.h"
 #include "windows.h"
@@ -143,6 +144,29 @@ private slots:
         qInfo("clips:%s", qPrintable(report));
         QVERIFY2(loudest - quietest <= 1.0, qPrintable(report));
         QVERIFY2(loudest <= -19.9 && quietest > -30, qPrintable(report));
+    }
+
+    // A bright voice for young children, higher than a man's; praise higher and rising, the call
+    // to try again calm and falling.
+    void aBrightVoiceAndALivelyPraise()
+    {
+        const auto figuresOf = [](const QString &clip) {
+            const Clip c = readClip(QStringLiteral(":/speech/%1.wav").arg(clip));
+            std::vector<float> f(c.samples.size());
+            std::transform(c.samples.begin(), c.samples.end(), f.begin(),
+                           [](qint16 s) { return s / 32768.0f; });
+            return pitch::figures(pitch::track(f, c.rate));
+        };
+        for (const QString &clip : askedFor()) {
+            const double median = figuresOf(clip).median;
+            QVERIFY2(median > 180 && median < 350, qPrintable(clip + QStringLiteral(": %1 Hz").arg(median)));
+        }
+        const pitch::Figures right = figuresOf(QStringLiteral("verdict_right"));
+        const pitch::Figures wrong = figuresOf(QStringLiteral("verdict_wrong"));
+        QVERIFY2(12 * std::log2(right.median / wrong.median) >= 2,
+                 qPrintable(QStringLiteral("%1 Hz against %2 Hz").arg(right.median).arg(wrong.median)));
+        QVERIFY2(right.rise > 0 && wrong.rise < 0,
+                 qPrintable(QStringLiteral("rises %1 and %2 semitones").arg(right.rise).arg(wrong.rise)));
     }
 };
 

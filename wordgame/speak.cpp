@@ -26,6 +26,12 @@ namespace {
 
 // Slower than espeak-ng's usual 175 words a minute: the listeners are four to six years old.
 constexpr const char *WordsPerMinute = "140";
+// A brighter, higher voice than the default Dutch one (a low man's voice, some 90 Hz): its
+// fifth female variant, a little above its usual pitch, some 220 Hz.
+constexpr const char *Voice = "nl+f5";
+constexpr const char *Pitch = "65";
+// A rising tune lifts its last word this much above the rest.
+constexpr const char *Lift = "+40%";
 
 [[noreturn]] void fail(const QString &why)
 {
@@ -93,13 +99,31 @@ Pcm trimmed(const Pcm &pcm)
             std::vector<qint16>(pcm.samples.begin() + qsizetype(from), pcm.samples.begin() + qsizetype(to))};
 }
 
-Pcm speak(const QString &espeak, const char *text)
+// What espeak-ng is given to say a phrase in its tune: the text itself, or SSML that lifts the
+// last word.
+QString markedUp(const char *text, wordgame::Tune tune)
+{
+    const QString plain = QString::fromUtf8(text);
+    if (tune == wordgame::Tune::Plain)
+        return plain;
+    const qsizetype split = plain.lastIndexOf(QLatin1Char(' '));
+    return QStringLiteral("<speak>%1 <prosody pitch=\"%2\">%3</prosody></speak>")
+        .arg(plain.left(std::max<qsizetype>(split, 0)).toHtmlEscaped(), QString::fromLatin1(Lift),
+             plain.mid(split + 1).toHtmlEscaped());
+}
+
+Pcm speak(const QString &espeak, const char *text, wordgame::Tune tune)
 {
     QProcess voice;
     // The text goes to espeak-ng as one argument, never through a shell.
-    voice.start(espeak,
-                {QStringLiteral("-v"), QStringLiteral("nl"), QStringLiteral("-s"),
-                 QString::fromLatin1(WordsPerMinute), QStringLiteral("--stdout"), QString::fromUtf8(text)});
+    QStringList arguments{QStringLiteral("-v"),      QString::fromLatin1(Voice),
+                          QStringLiteral("-p"),      QString::fromLatin1(Pitch),
+                          QStringLiteral("-s"),      QString::fromLatin1(WordsPerMinute),
+                          QStringLiteral("--stdout")};
+    if (tune != wordgame::Tune::Plain)
+        arguments << QStringLiteral("-m"); // SSML
+    arguments << markedUp(text, tune);
+    voice.start(espeak, arguments);
     if (!voice.waitForFinished(60000) || voice.exitStatus() != QProcess::NormalExit || voice.exitCode() != 0)
         fail(QStringLiteral("%1 failed for \"%2\": %3 %4")
                  .arg(espeak, QString::fromUtf8(text), voice.errorString(),
@@ -167,7 +191,7 @@ int main(int argc, char **argv)
 
     std::vector<Pcm> speech;
     for (const wordgame::Phrase &p : clips)
-        speech.push_back(speak(espeak, p.text));
+        speech.push_back(speak(espeak, p.text, p.tune));
     level(speech);
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/speech\">\n";
     for (std::size_t i = 0; i < clips.size(); ++i) {

@@ -45,13 +45,19 @@ inline constexpr int NumberColumns = 3;
 // of its whole text, so the limit keeps a key cheap however long a child types on.
 inline constexpr int AnswerLength = 100;
 
-// A spoken clip that is not a word of the table: its name and its text.
+// How a phrase is said: in the voice's own tune, or rising to its last word, brighter, as
+// praise is.
+enum class Tune { Plain, Rising };
+
+// A spoken clip that is not a word of the table: its name, its text and its tune.
 struct Phrase {
     const char *clip;
     const char *text;
+    Tune tune = Tune::Plain;
 };
-// The verdicts of the check button, said as the presents or the twigs appear.
-inline constexpr Phrase RightVerdict{"verdict_right", "Goed zo!"};
+// The verdicts of the check button, said as the presents or the twigs appear: praise rises, the
+// call to try again stays calm.
+inline constexpr Phrase RightVerdict{"verdict_right", "Goed zo!", Tune::Rising};
 inline constexpr Phrase WrongVerdict{"verdict_wrong", "Probeer het nog eens."};
 
 } // namespace wordgame
