@@ -34,6 +34,14 @@ Clip readClip(const QString &path)
     return Clip{f->rate, f->channels, wav::samples(data, *f)};
 }
 
+// The samples as fractions of full scale.
+std::vector<float> fullScale(const Clip &c)
+{
+    std::vector<float> f(c.samples.size());
+    std::transform(c.samples.begin(), c.samples.end(), f.begin(), [](qint16 s) { return s / 32768.0f; });
+    return f;
+}
+
 // Root mean square over windows of 20 ms, as a fraction of full scale.
 std::vector<double> levels(const Clip &c)
 {
@@ -127,9 +135,7 @@ private slots:
         for (const QString &clip : askedFor()) {
             const Clip c = readClip(QStringLiteral(":/speech/%1.wav").arg(clip));
             QVERIFY2(c.channels == 1, qPrintable(clip));
-            std::vector<float> f(c.samples.size());
-            std::transform(c.samples.begin(), c.samples.end(), f.begin(),
-                           [](qint16 s) { return s / 32768.0f; });
+            const std::vector<float> f = fullScale(c);
             const double lufs = loudness::integrated(f, c.rate);
             const double peak = loudness::peakDb(f);
             report +=
@@ -152,9 +158,7 @@ private slots:
     {
         const auto figuresOf = [](const QString &clip) {
             const Clip c = readClip(QStringLiteral(":/speech/%1.wav").arg(clip));
-            std::vector<float> f(c.samples.size());
-            std::transform(c.samples.begin(), c.samples.end(), f.begin(),
-                           [](qint16 s) { return s / 32768.0f; });
+            const std::vector<float> f = fullScale(c);
             return pitch::figures(pitch::track(f, c.rate));
         };
         for (const QString &clip : askedFor()) {
