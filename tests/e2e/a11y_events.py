@@ -6,10 +6,12 @@ the event, the role of its source and the source's name, tab-separated, as they 
   name             the source's name changed (a renamed button)
   notification     a notification appeared with its message as its name (an announcement)
 
-Usage: a11y_events.py APPLICATION_NAME   (runs until it is stopped; prints "listening" first)
+Usage: a11y_events.py APPLICATION_NAME [REPLIES]   (runs until it is stopped; prints "listening"
+first)
 A line "sync N" on standard input is answered with "synced N" once every event the program sent
 before it was asked is printed: the program answers a question only after the events it sent
-before, and those are printed before the answer's turn comes.
+before, and those are printed before the answer's turn comes. The answer goes to REPLIES (a named
+pipe, opened once the program is found) if given, else to standard output.
 """
 import sys
 
@@ -57,9 +59,11 @@ def main():
             print(f"{kind}\t{role}\t{name}", flush=True)
 
     app = find_app(app_name)
+    replies = open(sys.argv[2], "w") if len(sys.argv) > 2 else sys.stdout
 
     def synced(token):
-        print(f"synced {token}", flush=True)
+        sys.stdout.flush()
+        print(f"synced {token}", file=replies, flush=True)
         return False
 
     def command(channel, condition):

@@ -10,8 +10,9 @@ events=$E2E_TMP/events.txt
 
 e2e_accessibility_bus
 e2e_start_app
-mkfifo "$E2E_TMP/listener.in"
-/usr/bin/python3 "$here/a11y_events.py" sinterklaas <"$E2E_TMP/listener.in" >"$events" 2>&1 &
+mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
+exec 8<>"$E2E_TMP/listener.out" # (read and write: opening never waits for the listener)
+/usr/bin/python3 "$here/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" <"$E2E_TMP/listener.in" >"$events" 2>&1 &
 E2E_PIDS+=($!)
 exec 9>"$E2E_TMP/listener.in"
 e2e_until "the screen reader's listener started" grep -q '^listening' "$events"
@@ -40,9 +41,11 @@ names_ok() {
 # Waits until the screen reader has heard all the program said so far.
 syncs=0
 heard_up_to_now() {
+  local reply
   syncs=$((syncs + 1))
   echo "sync $syncs" >&9
-  e2e_until "the screen reader heard the program" grep -q "^synced $syncs\$" "$events"
+  read -r -t "$E2E_DEADLINE" reply <&8 && [ "$reply" = "synced $syncs" ] ||
+    e2e_fail "the screen reader did not hear the program (sync $syncs: '${reply:-}')"
 }
 # One key, what the program did with it, and what the screen reader heard of it.
 heard_before_key=0
