@@ -1,22 +1,21 @@
 #!/usr/bin/env bash
 # Spoken words: the time from a click on a number button to the sound of its word, heard on the
-# monitor of a sound server's null sink, on a virtual X server with openbox. The figure is an
-# upper bound: it includes starting xdotool and the recorder's 10 ms blocks.
-# Usage: bench/speech.sh [BUILD_DIR] [RUNS]   (default build/ and 21 clicks)
+# monitor of a sound server's null sink, on a virtual X server with openbox, on PulseAudio and on
+# PipeWire (with its PulseAudio server and WirePlumber) in turn, so that both see the same load.
+# The figure is an upper bound: it includes starting xdotool and the recorder's 10 ms blocks.
+# Also the program's peak memory (VmHWM) once its voice has said the first word.
+# Usage: bench/speech.sh [BUILD_DIR] [CLICKS] [ROUNDS]   (default build/, 11 clicks, 3 rounds)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-runs=${2:-21}
+clicks=${2:-11}
+rounds=${3:-3}
 # The program's counts for the harness, as CTest gives them to the end-to-end tests.
 export E2E_NUMBERS=${E2E_NUMBERS:-$build/tests/e2e_numbers}
 source "$root/tests/e2e/harness.sh"
 e2e_init "$build/sinterklaas"
 sound="python3 $root/tests/e2e/sound.py"
 
-e2e_sound_server
-$sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" &
-E2E_PIDS+=($!)
-e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
 heard_since() { $sound spans "$E2E_TMP/heard.raw" "$1"; }
 heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
 over_since() { # the sound after $1 ended at least 300 ms ago
@@ -25,37 +24,60 @@ over_since() { # the sound after $1 ended at least 300 ms ago
   [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(date +%s%N) - $1) / 1e6 > $end + 300 else 1)"
 }
 
-e2e_start_app
-e2e_to_choice_screen
-e2e_press_woord
-e2e_find_game '^Sinterklaas $'
-at() { echo $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30)); }
-read -r kx ky <<<"$(at 600 3840 1695 1815)"   # start
-read -r nx ny <<<"$(at 480 1680 615 495)"     # number 7
-read -r cx cy <<<"$(at 6720 5280 2415 1695)"  # check
+# One round on one server: CLICKS times the start button, number 7 (timed) and the check.
+round() {
+  e2e_sound_server "$1"
+  rm -f "$E2E_TMP/heard.raw" "$E2E_TMP/heard.raw.times"
+  # (The recorder's complaint when its server ends is no news here.)
+  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" 2>>"$E2E_TMP/recorder.log" &
+  local recorder=$!
+  E2E_PIDS+=($recorder)
+  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
 
-onsets=()
-for i in $(seq "$runs"); do
-  xdotool mousemove --sync "$kx" "$ky" click 1
-  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number buttons"
-  xdotool mousemove --sync "$nx" "$ny"
-  clicked=$(date +%s%N)
-  xdotool click 1
-  e2e_until "the word was heard" heard_something_since "$clicked"
-  e2e_until "the word ended" over_since "$clicked"
-  read -r onset _ <<<"$(heard_since "$clicked")"
-  onsets+=("$onset")
-  xdotool mousemove --sync "$cx" "$cy" click 1
-  # The verdict is said too; the next turn starts once it has ended.
-  clicked=$(date +%s%N)
-  e2e_until "the verdict was heard" heard_something_since "$clicked"
-  e2e_until "the verdict ended" over_since "$clicked"
+  e2e_start_app
+  e2e_to_choice_screen
+  e2e_press_woord
+  e2e_find_game '^Sinterklaas $'
+  at() { echo $((GX + $1 / 15 + $3 / 30)) $((GY + $2 / 15 + $4 / 30)); }
+  local kx ky nx ny cx cy clicked onset i
+  read -r kx ky <<<"$(at 600 3840 1695 1815)"  # start
+  read -r nx ny <<<"$(at 480 1680 615 495)"    # number 7
+  read -r cx cy <<<"$(at 6720 5280 2415 1695)" # check
+  for i in $(seq "$clicks"); do
+    xdotool mousemove --sync "$kx" "$ky" click 1
+    e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number buttons"
+    xdotool mousemove --sync "$nx" "$ny"
+    clicked=$(date +%s%N)
+    xdotool click 1
+    e2e_until "the word was heard" heard_something_since "$clicked"
+    e2e_until "the word ended" over_since "$clicked"
+    read -r onset _ <<<"$(heard_since "$clicked")"
+    echo "$onset" >>"$E2E_TMP/onsets.$1"
+    [ "$i" != 1 ] || grep VmHWM "/proc/$APP_PID/status" | awk '{print $2}' >>"$E2E_TMP/memory.$1"
+    xdotool mousemove --sync "$cx" "$cy" click 1
+    # The verdict is said too; the next turn starts once it has ended.
+    clicked=$(date +%s%N)
+    e2e_until "the verdict was heard" heard_something_since "$clicked"
+    e2e_until "the verdict ended" over_since "$clicked"
+  done
+  kill "$APP_PID"
+  e2e_until "the program ended" e2e_app_ended
+  kill "$recorder"
+  e2e_sound_stop
+}
+
+for r in $(seq "$rounds"); do
+  for server in pulseaudio pipewire; do round "$server"; done
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-python3 - "${onsets[@]}" <<'PY'
+for server in pulseaudio pipewire; do
+  python3 - "$server" "$E2E_TMP/onsets.$server" "$E2E_TMP/memory.$server" <<'PY'
 import statistics, sys
-xs = sorted(float(x) for x in sys.argv[1:])
-print(f"click on number 7 to its word, {len(xs)} clicks: median {statistics.median(xs):.1f} ms, "
-      f"min {xs[0]:.1f} ms, max {xs[-1]:.1f} ms")
+xs = sorted(float(x) for x in open(sys.argv[2]))
+kib = [int(x) for x in open(sys.argv[3])]
+print(f"{sys.argv[1]}: click on number 7 to its word, {len(xs)} clicks: median {statistics.median(xs):.1f} ms, "
+      f"min {xs[0]:.1f} ms, max {xs[-1]:.1f} ms; peak memory after the first word "
+      + ", ".join(f"{k / 1024:.1f}" for k in kib) + " MiB")
 PY
+done

@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
 if [ "${1:-build}" = test ]; then
   packages+=(qt6-base-private-dev libxcb-damage0-dev mutter wmctrl qt6-wayland
     xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
-    dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi pulseaudio pulseaudio-utils
+    dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     tigervnc-standalone-server x11-xserver-utils)
 fi
 

@@ -20,8 +20,9 @@
 #   e2e_child_at LEFT_TWIPS TOP_TWIPS CLIENT_W CLIENT_H  # where a centred child screen lands (prints "x y")
 #   e2e_fail "message"            # ends the test as failed
 #   e2e_session_bus               # a private session bus (DBUS_SESSION_BUS_ADDRESS), stopped at the end
-#   e2e_sound_server              # a sound server with a null sink (PULSE_SERVER), SOUND_SOURCE its monitor;
-#                                 # without it the program finds no sound device
+#   e2e_sound_server [KIND]       # a sound server with a null sink (PULSE_SERVER), SOUND_SOURCE its monitor;
+#                                 # without it the program finds no sound device; KIND pulseaudio or pipewire
+#   e2e_sound_stop / e2e_sound_start   # ends the sound server, and starts it again on the same address
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
 #   e2e_press_woord               # clicks "woord" on the choice screen
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
@@ -172,19 +173,66 @@ e2e_init() {
   fi
 }
 
-# A PulseAudio server of this test's own whose only device is a null sink: what the program
-# plays can be recorded from its monitor, SOUND_SOURCE.
+# A sound server of this test's own whose only device is a null sink: what the program plays can
+# be recorded from its monitor, SOUND_SOURCE. KIND is pulseaudio (the default, or E2E_SOUND) or
+# pipewire (PipeWire with its PulseAudio server and WirePlumber, as GNOME's desktop runs them; the
+# session manager gets a session bus of its own, not the program's).
 e2e_sound_server() {
-  command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is not installed (the test command installs it)"
-  local socket=$E2E_TMP/pulse.socket
-  HOME=$E2E_TMP pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit -F /dev/null \
-    --use-pid-file=no --log-target=stderr --log-level=error \
-    -L "module-null-sink sink_name=speakers rate=44100" \
-    -L "module-native-protocol-unix socket=$socket auth-anonymous=1" >"$E2E_TMP/pulse.log" 2>&1 &
-  E2E_PIDS+=($!)
-  export PULSE_SERVER=unix:$socket
+  E2E_SOUND=${1:-${E2E_SOUND:-pulseaudio}}
+  case "$E2E_SOUND" in
+  pulseaudio)
+    command -v pulseaudio >/dev/null || e2e_fail "pulseaudio is not installed (the test command installs it)"
+    export PULSE_SERVER=unix:$E2E_TMP/pulse.socket
+    ;;
+  pipewire)
+    for tool in pipewire pipewire-pulse wireplumber; do
+      command -v $tool >/dev/null || e2e_fail "$tool is not installed (the test command installs it)"
+    done
+    export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse/native
+    local address
+    read -r address E2E_SOUND_BUS_PID < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+    [ -n "$E2E_SOUND_BUS_PID" ] || e2e_fail "no session bus for the sound server"
+    E2E_PIDS+=("$E2E_SOUND_BUS_PID")
+    E2E_SOUND_ENV=(env DBUS_SESSION_BUS_ADDRESS="$address" HOME="$E2E_TMP")
+    ;;
+  *) e2e_fail "unknown sound server $E2E_SOUND" ;;
+  esac
   SOUND_SOURCE=speakers.monitor
+  e2e_sound_start
+}
+
+# Starts the test's sound server (again, after e2e_sound_stop), on the same address.
+e2e_sound_start() {
+  if [ "$E2E_SOUND" = pulseaudio ]; then
+    HOME=$E2E_TMP pulseaudio -n --daemonize=no --system=no --exit-idle-time=-1 --disallow-exit -F /dev/null \
+      --use-pid-file=no --log-target=stderr --log-level=error \
+      -L "module-null-sink sink_name=speakers rate=44100" \
+      -L "module-native-protocol-unix socket=${PULSE_SERVER#unix:} auth-anonymous=1" >>"$E2E_TMP/pulse.log" 2>&1 &
+    E2E_SOUND_PIDS=($!)
+  else
+    E2E_SOUND_PIDS=()
+    local daemon
+    for daemon in pipewire wireplumber pipewire-pulse; do
+      "${E2E_SOUND_ENV[@]}" "$daemon" >>"$E2E_TMP/$daemon.log" 2>&1 &
+      E2E_SOUND_PIDS+=($!)
+    done
+  fi
+  E2E_PIDS+=("${E2E_SOUND_PIDS[@]}")
   e2e_until "the sound server started" pactl info >/dev/null 2>&1
+  if [ "$E2E_SOUND" = pipewire ]; then
+    # WirePlumber's own dummy sink stands in while there is no device; the null sink replaces it.
+    pactl load-module module-null-sink sink_name=speakers rate=44100 >/dev/null
+    pactl set-default-sink speakers
+    e2e_until "the null sink is the default" sh -c 'pactl get-default-sink | grep -qx speakers'
+  fi
+}
+
+# Ends the test's sound server, as a crash or an update on a desktop does.
+e2e_sound_stop() {
+  local pid
+  for pid in "${E2E_SOUND_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_SOUND_PIDS[@]}"; do e2e_until "the sound server ended" e2e_gone "$pid"; done
+  e2e_until "the sound server's address is gone" sh -c '! pactl info >/dev/null 2>&1'
 }
 
 e2e_pixel() {
