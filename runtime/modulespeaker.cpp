@@ -1,7 +1,5 @@
 #include "modulespeaker.h"
 
-#include "application.h"
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibrary>
@@ -9,7 +7,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,22 +15,6 @@
 #include <utility>
 
 namespace {
-
-// Qt Multimedia reports a missing sound server in several lines of its own; while the voice's
-// thread makes the player, its messages are held back, so that a desktop without sound gets the
-// program's one line. Messages of other threads pass as usual.
-std::atomic<QtMessageHandler> passed = nullptr;
-std::atomic<QThread *> holding = nullptr;
-HeldMessages held;
-void hold(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (QThread::currentThread() == holding.load())
-        held.emplace_back(type, message);
-    else if (const QtMessageHandler handler = passed.load())
-        handler(type, context, message);
-    else // in the instant before the previous handler is known
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-}
 
 // Qt's platform code ends the process with exit(1) when the display goes. With the voice loaded
 // that would run the sound system's global clean-up while its own threads still play, which
@@ -79,17 +60,12 @@ public:
             why = QStringLiteral("the sound module cannot be loaded (%1)")
                       .arg(errors.join(QStringLiteral("; ")));
         } else {
-            holding = QThread::currentThread();
-            passed = qInstallMessageHandler(hold);
             player_.reset(make(&why));
             guardExits();
-            qInstallMessageHandler(passed.exchange(nullptr));
-            holding = nullptr;
-            const HeldMessages messages = std::exchange(held, {});
-            if (player_)
-                passOn(messages);
         }
-        if (!player_)
+        // A player without a server yet says why it is silent for now; it tries again with each
+        // word, so that a server started later is heard.
+        if (!why.isEmpty())
             std::fprintf(stderr, "sinterklaas plays no sound: %s\n", qPrintable(why));
     }
 
@@ -143,8 +119,8 @@ bool ModuleSpeaker::stop()
 {
     if (!thread_ || thread_->isFinished())
         return true;
-    // The player goes with the voice, in its own thread. The module stays loaded: Qt Multimedia
-    // keeps threads and global state of its own.
+    // The player goes with the voice, in its own thread. The module stays loaded: the sound
+    // library keeps global state of its own.
     thread_->quit();
     return thread_->wait(QDeadlineTimer(2000));
 }

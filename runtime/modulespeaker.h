@@ -10,11 +10,11 @@ class QWidget;
 
 // The program's voice on a desktop with sound. Its player and clips live in the sound module,
 // which is loaded once the first window that speaks (a game) has been painted: the welcome and
-// choice screens say nothing, so start-up waits for neither Qt Multimedia nor the sound server,
+// choice screens say nothing, so start-up waits for neither the sound library nor the sound server,
 // and a session that opens no game never loads them. The module is loaded and plays on a thread
 // of its own, so that a sound server that does not answer can never stop the program. Until
-// then, and for good when the module, the sound device or the clips are missing, it says
-// nothing; then one line on standard error tells why.
+// then, and for good when the module or the clips are missing, it says nothing; then, or when
+// there is no sound server yet, one line on standard error tells why.
 class ModuleSpeaker final : public QObject, public Speaker {
 public:
     // modulePaths: where the sound module may lie, tried in order.

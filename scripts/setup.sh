@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-randr0-dev libfontconfig-dev
-  qt6-multimedia-dev espeak-ng python3-fonttools)
+  libpulse-dev espeak-ng python3-fonttools)
 if [ "${1:-build}" = test ]; then
   packages+=(qt6-base-private-dev libxcb-damage0-dev mutter wmctrl qt6-wayland
     xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts

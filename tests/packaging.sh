@@ -46,11 +46,10 @@ done
 deb=$(ls "$tmp"/deb/sinterklaas_"$version"_*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no package built"
 depends=$(dpkg-deb -f "$deb" Depends)
-for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins libqt6multimedia6; do
+# The sound module plays through PulseAudio's client library; the server is the desktop's.
+for dep in libqt6widgets6 libqt6svg6 libqt6gui6 libqt6core6 qt6-qpa-plugins libpulse0; do
   grep -q "$dep" <<<"$depends" || fail "the package does not depend on $dep ($depends)"
 done
-# Qt Multimedia brings the PulseAudio client it plays through; the server is the desktop's.
-apt-cache depends libqt6multimedia6 | grep -q 'Depends: libpulse0' || fail "Qt Multimedia does not bring libpulse0"
 grep -q "pulseaudio" <<<"$(dpkg-deb -f "$deb" Recommends)" || fail "the package does not recommend a sound server"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 dpkg-deb -x "$deb" "$tmp/unpacked"

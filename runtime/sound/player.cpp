@@ -1,24 +1,34 @@
 // The player of the sound module: plays the clips under ":/speech", which the module carries,
-// with Qt Multimedia. The program loads the module only once the first game window has been
-// painted, so that start-up neither maps Qt Multimedia and the sound system's libraries nor
-// waits for the sound server.
+// through PulseAudio's client library, the sound server of the desktop or PipeWire's stand-in for
+// it. The program loads the module only once the first game window has been painted, so that
+// start-up neither maps the sound system's libraries nor waits for the sound server.
+//
+// One stream stays open between words, so that a word costs one write and no set-up; a new word
+// flushes the one still playing. When the server goes away (restarted after a crash, an update),
+// the next word connects afresh.
 #include "speaker.h"
 #include "wav.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QDir>
-#include <QMediaDevices>
 #include <QResource>
 
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/proplist.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+#include <pulse/timeval.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // A clip as the build writes it: 16-bit mono samples at their rate.
 struct Clip {
@@ -49,54 +59,242 @@ void reportOnce(const QString &what)
         std::fprintf(stderr, "sinterklaas: %s; it stays silent\n", qPrintable(what));
 }
 
+// The server's buffer ahead of what is heard: small, so that a word starts soon after the click
+// (the server rounds it up to what its device can do).
+constexpr auto Ahead = 20ms;
+// How long making the player waits for the server to answer before the program plays on.
+constexpr auto FirstAnswer = 1500ms;
+
 class Player final : public Speaker {
 public:
-    Player(const QAudioDevice &device, QStringList clips)
-        : device_(device)
-        , clips_(std::move(clips))
+    Player()
+        : loop_(pa_threaded_mainloop_new())
     {}
+
+    ~Player() override
+    {
+        if (!loop_)
+            return;
+        pa_threaded_mainloop_lock(loop_);
+        dropConnection();
+        pa_threaded_mainloop_unlock(loop_);
+        pa_threaded_mainloop_stop(loop_);
+        pa_threaded_mainloop_free(loop_);
+    }
+
+    Player(const Player &) = delete;
+    Player &operator=(const Player &) = delete;
+
+    // Starts the library's thread and connects; why the player cannot play (yet), or empty.
+    QString start(QStringList clips)
+    {
+        clips_ = std::move(clips);
+        // The stream is opened before the first word, at the clips' rate (they share one).
+        if (const std::optional<Clip> first = clipAt(QStringLiteral(":/speech/%1.wav").arg(clips_.front())))
+            rate_ = first->rate;
+        if (!loop_ || pa_threaded_mainloop_start(loop_) < 0)
+            return QStringLiteral("the sound library does not start");
+        pa_threaded_mainloop_lock(loop_);
+        connect();
+        const auto until = std::chrono::steady_clock::now() + FirstAnswer;
+        // The state callback signals each change of the connection's state.
+        while (connecting() && std::chrono::steady_clock::now() < until)
+            waitForSignal(until);
+        QString why;
+        if (!context_)
+            why = QStringLiteral("no sound device");
+        else if (connecting())
+            why = QStringLiteral("the sound server does not answer");
+        pa_threaded_mainloop_unlock(loop_);
+        return why;
+    }
 
     void say(const QString &clip) override
     {
-        // A child who clicks fast hears the latest word only. (A sink is not started twice: Qt's
-        // PulseAudio sink, stopped once its clip has played, sometimes stays silent when started
-        // again.)
-        sink_.reset();
-        buffer_.close();
         if (!clips_.contains(clip))
             return;
         // Read when first said, so that no clip weighs on memory before.
-        const std::optional<Clip> c = clipAt(QStringLiteral(":/speech/%1.wav").arg(clip));
+        std::optional<Clip> c = clipAt(QStringLiteral(":/speech/%1.wav").arg(clip));
         if (!c) {
             reportOnce(QStringLiteral("the clip %1 is damaged").arg(clip));
             return;
         }
-        QAudioFormat format;
-        format.setSampleRate(c->rate);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        sink_ = std::make_unique<QAudioSink>(device_, format);
-        buffer_.setData(c->samples);
-        buffer_.open(QIODevice::ReadOnly);
-        sink_->start(&buffer_);
+        pa_threaded_mainloop_lock(loop_);
+        // A child who clicks fast hears the latest word only.
+        waiting_ = std::move(c);
+        if (!context_)
+            connect();
+        else if (!stream_ && pa_context_get_state(context_) == PA_CONTEXT_READY)
+            openStream();
+        else if (stream_ && pa_stream_get_state(stream_) == PA_STREAM_READY)
+            play();
+        // Otherwise the word waits until the stream is ready.
+        pa_threaded_mainloop_unlock(loop_);
     }
 
 private:
-    QAudioDevice device_;
+    // All below with the loop locked (the library calls its callbacks so).
+
+    bool connecting() const
+    {
+        if (!context_)
+            return false;
+        const pa_context_state_t state = pa_context_get_state(context_);
+        return PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
+    }
+
+    void waitForSignal(std::chrono::steady_clock::time_point until)
+    {
+        // The library's wait has no time-out: a timer wakes it at the deadline.
+        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now());
+        timeval when{};
+        pa_gettimeofday(&when);
+        pa_timeval_add(&when, pa_usec_t(std::max<long long>(left.count(), 0)));
+        pa_time_event *timer = api->time_new(
+            api, &when,
+            [](pa_mainloop_api *, pa_time_event *, const timeval *, void *loop) {
+                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
+            },
+            loop_);
+        pa_threaded_mainloop_wait(loop_);
+        api->time_free(timer);
+    }
+
+    void connect()
+    {
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Sinterklaas");
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "sinterklaas");
+        pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, "sinterklaas");
+        context_ =
+            pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "Sinterklaas", properties);
+        pa_proplist_free(properties);
+        if (!context_)
+            return;
+        pa_context_set_state_callback(
+            context_, [](pa_context *, void *self) { static_cast<Player *>(self)->contextChanged(); }, this);
+        // Never start a server of our own: the desktop's is the one the child hears.
+        if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            dropConnection();
+    }
+
+    void contextChanged()
+    {
+        pa_threaded_mainloop_signal(loop_, 0);
+        switch (pa_context_get_state(context_)) {
+        case PA_CONTEXT_READY:
+            openStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            // The server went away: the next word connects again. (Dropped from the library's
+            // own callback, the context is freed once the callback has returned.)
+            dropConnection();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void openStream()
+    {
+        const int rate = waiting_ ? waiting_->rate : rate_;
+        if (rate <= 0)
+            return;
+        rate_ = rate;
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(rate), 1};
+        pa_proplist *properties = pa_proplist_new();
+        pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
+        stream_ = pa_stream_new_with_proplist(context_, "stem", &spec, nullptr, properties);
+        pa_proplist_free(properties);
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(
+            stream_, [](pa_stream *, void *self) { static_cast<Player *>(self)->streamChanged(); }, this);
+        const uint32_t ahead = uint32_t(pa_usec_to_bytes(std::chrono::microseconds(Ahead).count(), &spec));
+        pa_buffer_attr buffer{};
+        buffer.maxlength = uint32_t(-1);
+        buffer.tlength = ahead;
+        buffer.prebuf = uint32_t(-1);
+        buffer.minreq = uint32_t(-1);
+        buffer.fragsize = uint32_t(-1);
+        // No device named: the stream follows the desktop's default output when it changes.
+        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                       nullptr) < 0) {
+            pa_stream_unref(stream_);
+            stream_ = nullptr;
+        }
+    }
+
+    void streamChanged()
+    {
+        switch (pa_stream_get_state(stream_)) {
+        case PA_STREAM_READY:
+            if (waiting_)
+                play();
+            break;
+        case PA_STREAM_FAILED:
+        case PA_STREAM_TERMINATED:
+            // Lost while the server stays (its device went, say): the next word opens another.
+            dropStream();
+            break;
+        default:
+            break;
+        }
+    }
+
+    void play()
+    {
+        Clip clip = *std::exchange(waiting_, std::nullopt);
+        if (clip.rate != rate_) {
+            // A clip at another rate gets a stream of its own.
+            waiting_ = std::move(clip);
+            dropStream();
+            openStream();
+            return;
+        }
+        // Cuts off the word still playing; the whole clip then goes to the server at once (a
+        // second or two of it is far below what the server's buffer holds), so nothing here
+        // has to keep feeding it.
+        if (pa_operation *flushed = pa_stream_flush(stream_, nullptr, nullptr))
+            pa_operation_unref(flushed);
+        pa_stream_write(stream_, clip.samples.constData(), size_t(clip.samples.size()), nullptr, 0,
+                        PA_SEEK_RELATIVE);
+    }
+
+    void dropStream()
+    {
+        if (!stream_)
+            return;
+        pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_stream_disconnect(stream_);
+        pa_stream_unref(std::exchange(stream_, nullptr));
+    }
+
+    void dropConnection()
+    {
+        dropStream();
+        if (!context_)
+            return;
+        pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_context_disconnect(context_);
+        pa_context_unref(std::exchange(context_, nullptr));
+    }
+
+    pa_threaded_mainloop *loop_;
+    pa_context *context_ = nullptr;
+    pa_stream *stream_ = nullptr;
+    int rate_ = 0;
+    std::optional<Clip> waiting_;
     QStringList clips_;
-    QBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
 };
 
 } // namespace
 
 extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(QString *why)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        *why = QStringLiteral("no sound device");
-        return nullptr;
-    }
     QStringList clips;
     // (Without a name filter: that would bring in the regular expression engine for one suffix.)
     for (const QString &file : QDir(QStringLiteral(":/speech")).entryList(QDir::Files))
@@ -106,5 +304,7 @@ extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(QString *why)
         *why = QStringLiteral("no clips in the sound module");
         return nullptr;
     }
-    return new Player(device, std::move(clips));
+    auto player = std::make_unique<Player>();
+    *why = player->start(std::move(clips));
+    return player.release();
 }

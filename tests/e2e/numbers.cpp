@@ -16,5 +16,10 @@ int main()
     std::printf("BOARD_COLUMNS=%d\n", memory::BoardColumns);
     std::printf("CLOSING_TICK_MS=%d\n", closing::TickMs);
     std::printf("CLOSING_LAST_TICK=%d\n", closing::LastTick);
+    // Number n's clip is ${WORD_CLIPS[n - 1]}.
+    std::printf("WORD_CLIPS=(");
+    for (const wordgame::Word &w : wordgame::Words)
+        std::printf(" %s", w.picture);
+    std::printf(" )\n");
     return 0;
 }

@@ -7,13 +7,18 @@ record SOURCE FILE: records 44.1 kHz mono from SOURCE until ended (SIGTERM); FIL
 spans FILE SINCE_NS: prints the sound heard after SINCE_NS (wall clock, ns) as
     "onset_ms end_ms" relative to SINCE_NS (the moment a block holding loud samples arrived,
     and the end of the last loud sample), or "silent".
+matches FILE SINCE_NS CLIP: whether the sound heard after SINCE_NS is the WAV file CLIP (whose
+    rate divides 44.1 kHz); prints the correlation, exits 1 when they differ.
 """
 import array
+import math
+import operator
 import os
 import signal
 import subprocess
 import sys
 import time
+import wave
 
 RATE = 44100
 BLOCK = 441  # 10 ms
@@ -38,23 +43,32 @@ def record(source, path):
             times.flush()
 
 
-def spans(path, since_ns):
+def read_recording(path):
     samples = array.array("h")
     with open(path, "rb") as raw:
         data = raw.read()
     samples.frombytes(data[: len(data) // 2 * 2])
+    return samples
+
+
+def first_heard_after(path, since_ns):
+    """The index of the first sample that arrived after SINCE_NS, and the arrivals."""
     arrivals = []
     with open(path + ".times") as times:
         for line in times:
             t, n = line.split()
             arrivals.append((int(t), int(n)))
-    # The first sample that arrived after SINCE_NS.
-    first_after, before = None, 0
+    before = 0
     for t, n in arrivals:
         if t > since_ns:
-            first_after = before
-            break
+            return before, arrivals
         before = n
+    return None, arrivals
+
+
+def spans(path, since_ns):
+    samples = read_recording(path)
+    first_after, arrivals = first_heard_after(path, since_ns)
     if first_after is None:
         print("silent")
         return
@@ -67,10 +81,55 @@ def spans(path, since_ns):
     print(f"{(onset_arrival - since_ns) / 1e6:.1f} {(end_ns - since_ns) / 1e6:.1f}")
 
 
+def onset(samples):
+    """The first sample within 20 dB of the loudest: the same moment at any gain (servers differ
+    in how loud a mono stream comes out)."""
+    peak = max((abs(x) for x in samples), default=0)
+    return next((i for i, x in enumerate(samples) if abs(x) >= peak / 10), None) if peak > LOUD else None
+
+
+def similarity(heard, said, lag):
+    """The normalised correlation of the clip with what was heard, shifted by lag samples."""
+    start = max(0, -lag)
+    pairs = range(start, min(len(said), len(heard) - lag))
+    if len(pairs) < len(said) // 2:
+        return 0.0
+    a = [heard[i + lag] for i in pairs]
+    b = [said[i] for i in pairs]
+    ab = sum(map(operator.mul, a, b))
+    aa = sum(map(operator.mul, a, a))
+    bb = sum(map(operator.mul, b, b))
+    return ab / math.sqrt(aa * bb) if aa and bb else 0.0
+
+
+def matches(path, since_ns, clip):
+    """Whether the sound heard after SINCE_NS is the clip: the waveforms, aligned at their
+    onsets within 5 ms either way, must correlate (0.9 or more: the clips themselves, played
+    through a server, reach 0.97 and more; two different clips 0.85 at most, "boek" and "boot")."""
+    with wave.open(clip) as w:
+        rate = w.getframerate()
+        said = array.array("h")
+        said.frombytes(w.readframes(w.getnframes()))
+    first_after, _ = first_heard_after(path, since_ns)
+    recorded = read_recording(path)[first_after:] if first_after is not None else []
+    # The recording at the clip's rate (the clips' rates divide the recorder's).
+    heard = recorded[:: RATE // rate] if RATE % rate == 0 else []
+    h, s = onset(heard), onset(said)
+    best = 0.0
+    if h is not None and s is not None:
+        step = rate // 200
+        lags = range(h - s - step, h - s + step + 1)
+        best = max(similarity(heard, said, lag) for lag in lags)
+    print(f"correlation with {os.path.basename(clip)}: {best:.3f}")
+    sys.exit(0 if best >= 0.9 else 1)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "record":
         record(sys.argv[2], sys.argv[3])
     elif sys.argv[1] == "spans":
         spans(sys.argv[2], int(sys.argv[3]))
+    elif sys.argv[1] == "matches":
+        matches(sys.argv[2], int(sys.argv[3]), sys.argv[4])
     else:
         sys.exit(__doc__)

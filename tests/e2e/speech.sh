@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The spoken words in the real program, heard on the monitor of a sound server's null sink: a
-# number says its word after the click; a fast second clip cuts the first, nothing queues up;
-# --stil stays silent; without a sound device or its sound module the program says so in one
-# line and plays on; a sound server that never answers stops neither the game nor its end.
-# Usage: speech.sh PROGRAM
+# number says its own word after the click; a fast second clip cuts the first, nothing queues up;
+# the server ended and started again mid-game, the next word is heard; a new default output gets
+# the next word. On PulseAudio also: --stil stays silent; without a sound device or its sound
+# module the program says so in one line and plays on; a sound server that never answers stops
+# neither the game nor its end.
+# Usage: speech.sh PROGRAM   (the sound server: E2E_SOUND, pulseaudio or pipewire)
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 sound="python3 $(dirname "$0")/sound.py"
@@ -13,13 +15,20 @@ clips=$(dirname "$E2E_BIN")/wordgame/clips
 now_ns() { date +%s%N; }
 # The length of a clip in milliseconds, from its WAV header.
 clip_ms() { python3 -c "import wave, sys; w = wave.open(sys.argv[1]); print(round(w.getnframes() * 1000 / w.getframerate()))" "$clips/$1.wav"; }
+# Records SOUND_SOURCE into a file of its own (a recorder ends with its server).
+recordings=0
 recording() {
-  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" &
-  E2E_PIDS+=($!)
-  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
+  recordings=$((recordings + 1))
+  heard=$E2E_TMP/heard.$recordings.raw
+  $sound record "$SOUND_SOURCE" "$heard" 2>>"$E2E_TMP/recorder.log" &
+  recorder=$!
+  E2E_PIDS+=($recorder)
+  e2e_until "the recorder started" test -s "$heard.times"
 }
 # What was heard since a moment: "onset_ms end_ms" after it, or "silent".
-heard_since() { $sound spans "$E2E_TMP/heard.raw" "$1"; }
+heard_since() { $sound spans "$heard" "$1"; }
+# Whether what was heard since a moment is the clip's word.
+heard_clip_since() { $sound matches "$heard" "$1" "$clips/$2.wav" || e2e_fail "after the click, not $2 was heard"; }
 heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
 sound_over_since() { # the sound after $1 has ended a while ago
   local end
@@ -49,6 +58,8 @@ e2e_until "the word was heard after the click on number 7" heard_something_since
 read -r onset _ <<<"$(heard_since "$clicked")"
 echo "number 7: sound began ${onset} ms after the click"
 grep -q "plays no sound" "$E2E_TMP/app.log" && e2e_fail "the program found no sound: $(cat "$E2E_TMP/app.log")"
+e2e_until "the word was said to its end" sound_over_since "$clicked"
+heard_clip_since "$clicked" beeld_roe
 
 # A fast second clip cuts the first: the check (the long wrong verdict, nothing typed), at once
 # the start button and number 7 again. Cut, the sound lasts about as long as "roe"; queued or
@@ -80,10 +91,55 @@ for number in 12 1 "$WORD_COUNT"; do
   e2e_until "number $number was heard" heard_something_since "$clicked"
 done
 
+# The next turn, once the last clip has ended: the check (its verdict heard to the end), the
+# start button and number N; sets clicked.
+next_number() {
+  local checked
+  checked=$(now_ns)
+  e2e_click_control 6720 5280 2415 1695 # check
+  e2e_until "the verdict was heard" heard_something_since "$checked"
+  e2e_until "the verdict was said to its end" sound_over_since "$checked"
+  e2e_click_control 600 3840 1695 1815 # start
+  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
+  clicked=$(now_ns)
+  e2e_click_control $((480 + 720 * (($1 - 1) % NUMBER_COLUMNS))) $((240 + 720 * (($1 - 1) / NUMBER_COLUMNS))) 615 495
+}
+word_of() { echo "${WORD_CLIPS[$1 - 1]}"; }
+
+# The sound server ends and starts again mid-game, as after a crash or an update: the next word
+# is heard, without starting the program again.
+e2e_until "the last clip was said to its end" sound_over_since "$clicked"
+e2e_sound_stop
+e2e_sound_start
+recording
+next_number 12
+e2e_until "number 12 was heard after the sound server started again" heard_something_since "$clicked"
+e2e_until "number 12 was said to its end" sound_over_since "$clicked"
+heard_clip_since "$clicked" "$(word_of 12)"
+
+# Headphones plugged in: the desktop's default output changes, and the next word follows it.
+pactl load-module module-null-sink sink_name=headphones rate=44100 >/dev/null
+pactl set-default-sink headphones
+SOUND_SOURCE=headphones.monitor
+recording
+next_number 3
+e2e_until "number 3 was heard on the new default output" heard_something_since "$clicked"
+e2e_until "number 3 was said to its end" sound_over_since "$clicked"
+heard_clip_since "$clicked" "$(word_of 3)"
+# (Not by silence on the old output: the old output's recorder follows the default too.)
+headphones=$(pactl list short sinks | awk '$2 == "headphones" {print $1}')
+[ "$(pactl list short sink-inputs | awk '{print $2}')" = "$headphones" ] ||
+  e2e_fail "the voice is not on the new default output: $(pactl list short sink-inputs; pactl list short sinks)"
+
 # With its sound module loaded the program still ends cleanly, as closing it does.
 kill "$APP_PID"
 e2e_wait_exit "$E2E_DEADLINE"
 [ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT after playing sound"
+if [ "$E2E_SOUND" != pulseaudio ]; then
+  # What follows does not depend on the server.
+  echo "PASS"
+  exit 0
+fi
 
 # --stil: the same turn, and silence. (Silence is checked over a stretch of time ten times
 # longer than the sound took to begin above.)
@@ -97,7 +153,7 @@ e2e_wait 3 false || true
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended
 
-# No sound device: one line says so, and the game plays on.
+# No sound device: one line says so, and the game plays on; a server started later is heard.
 export PULSE_SERVER=unix:$E2E_TMP/no-sound-server
 open_word_game
 number_7
@@ -106,6 +162,18 @@ e2e_until "the program said that it plays no sound" grep -q "^sinterklaas plays 
 [ "$(wc -l <"$E2E_TMP/app.log")" = 1 ] || e2e_fail "more than one line without sound: $(cat "$E2E_TMP/app.log")"
 e2e_click_control 6720 5280 2415 1695 # the check still works
 e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "the stop button after the check"
+# A sound server that starts later (the desktop's was slow, or restarting): the next word is heard.
+e2e_sound_stop
+e2e_sound_start
+SOUND_SOURCE=speakers.monitor
+recording
+e2e_click_control 600 3840 1695 1815 # start
+e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
+clicked=$(now_ns)
+e2e_click_control 480 240 615 495 # number 1
+e2e_until "number 1 was heard once a sound server had started" heard_something_since "$clicked"
+e2e_until "number 1 was said to its end" sound_over_since "$clicked"
+heard_clip_since "$clicked" "$(word_of 1)"
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended
 
