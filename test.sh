@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program and its tests, runs every test through CTest, then runs the suite once more
 # built with AddressSanitizer and UndefinedBehaviorSanitizer. The sanitizer build compiles while
 # the first run goes on, most of which waits on virtual X servers; it leaves the benchmarks out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: rasterises drawings at their natural size (their SVG's own width and height) for
 // device pixel ratios 1 and 2, into the raster files that the catalogue looks for first.
 // Usage: rasterise OUTPUT_DIR DRAWING...   (writes OUTPUT_DIR/DRAWING@1 and OUTPUT_DIR/DRAWING@2)

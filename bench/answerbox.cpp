@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a key typed into the word game's answer box after 100, 1,000 and 10,000 keys. A
 // key should cost the same however many came before it.
 // Usage: bench/answerbox [KEYS]   (default 200 keys measured at each length)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up seen from outside: runs a program on the current X display and reports the time from
 // starting it to the first drawing into one of its windows (the X server's damage events), and
 // its peak memory at that moment. Then it ends the program.

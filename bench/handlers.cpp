@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long each handler takes, offscreen: median and worst over many runs. Goals, for the handler:
 // every median under 1 ms, every worst case under 16 ms (one frame). For reference the table also
 // gives the handler with the paint that follows it (offscreen raster, no display server).

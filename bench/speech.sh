@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Spoken words: the time from a click on a number button to the sound of its word, heard on the
 # monitor of a sound server's null sink, on a virtual X server with openbox, on PulseAudio and on
 # PipeWire (with its PulseAudio server and WirePlumber) in turn, so that both see the same load.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up: process start to the first drawing into its window, and peak memory at that moment,
 # for the program, for a bare main window and for that window showing one word, alternating, on a
 # virtual X server with openbox. The bare window is the yardstick; the one with a word shows what

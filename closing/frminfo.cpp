@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "frminfo.h"
 
 #include "closing_windows.h"

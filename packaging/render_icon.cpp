@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG drawing to a square PNG of a given size, for the icon theme.
 #include <QGuiApplication>
 #include <QImage>

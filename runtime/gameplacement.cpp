@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a game window stands: centred on its outer frame on the available area of the main
 // window's screen, the frame foretold by the window manager or learnt once it is mapped, at the
 // scale that fits, and again when the screens change.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing on a Debian 12 machine, then configures and builds into build/.
 # Usage: scripts/setup.sh [build|test]
 #   build: what the program needs; builds the program only

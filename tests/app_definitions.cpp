@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One check over every window's definition table.
 #include "catalogue.h"
 #include "windowdef.h"

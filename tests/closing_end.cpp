@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real end of the program at the closing screen's last tick, with a game window open in
 // front: every window goes and the event loop ends with exit code 0. Its own process, since
 // leaving the event loop cannot be undone within one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the closing screen at its start and halfway through the count.
 #include "closing_windows.h"
 #include "controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scrolling text and the clock texts, without widgets.
 #include "scrolltext.h"
 

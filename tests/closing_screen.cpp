@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing screen in the program: opened by the stop sign, driven tick by tick.
 #include "closing_windows.h"
 #include "controls.h"

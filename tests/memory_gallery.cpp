@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of the memory game in its main states: dealt, half-way and won.
 #include "controls.h"
 #include "gallery.h"

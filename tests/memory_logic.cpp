@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game's shuffle and deal, without widgets.
 #include "draws.h"
 #include "shuffle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
 #include "games.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Desktop integration: validates the desktop entry and the AppStream data, installs into a fresh
 # root, builds the Debian package and checks its dependencies and hardening.
 # Usage: packaging.sh SOURCE_DIR BUILD_DIR VERSION

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a classroom: a child's double-click, Enter on a focused button, a projector or a
 // second monitor that changes the screens, and a screen too small for a window.
 #include "controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A monkey on the real program objects: seeded random clicks, keys, menu choices, activations and
 // closing-screen ticks, with the program's rules checked after every event. A failure names the
 // seed and the event number; the same seed replays the same run. The monkey sees the program as

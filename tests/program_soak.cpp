@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A soak: 10,000 word-game turns and 1,000 memory games in one program, played with real clicks
 // and keys. After a warm-up the process must not grow, and afterwards every window still works.
 #include "closing_windows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes PNGs of the screens in their main states and a contact sheet of every picture, so
 // that anyone can look at the program without running it by hand.
 #include "catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness as broadcasters measure it (ITU-R BS.1770-4), held against what the standard says a
 // tone reads: a 997 Hz sine at 0 dB of full scale in one channel is -3.01 LUFS.
 #include "loudness.h"

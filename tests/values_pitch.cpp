@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pitch tracker, held against tones whose pitch is known: plain and rich in harmonics (a
 // voice is), steady, rising and falling, and silence.
 #include "pitch.h"

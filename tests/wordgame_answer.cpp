@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer check on its own: which blanks go, and what counts as equal.
 #include "answer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The spoken clips built into the program: every clip a game can ask for is there, holds
 // speech (not silence, not noise of one level) and lasts as long as a word or a short sentence.
 #include "loudness.h"

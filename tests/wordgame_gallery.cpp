@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNGs of the word game in its main states, for looking at it without running it.
 #include "gallery.h"
 #include "wordgame_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word game played offscreen through real clicks and keys.
 #include "answer.h"
 #include "catalogue.h"

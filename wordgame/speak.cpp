@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: makes the spoken clips from the word table with espeak-ng's Dutch voice.
 // Usage: speak ESPEAK_NG OUTPUT_DIR
 // Writes OUTPUT_DIR/<clip>.wav for every word and verdict, trimmed of the silence around the

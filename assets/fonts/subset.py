@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Build tool: the bundled text font cut down to the characters of Western European languages.
 
 Usage: subset.py IN.ttf OUT.ttf FAMILY

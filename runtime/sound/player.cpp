@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player of the sound module: plays the clips under ":/speech", which the module carries,
 // through PulseAudio's client library, the sound server of the desktop or PipeWire's stand-in for
 // it. The program loads the module only once the first game window has been painted, so that

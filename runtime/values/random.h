@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The program's source of chance: reseeded from the clock, draws u with 0 <= u < 1.

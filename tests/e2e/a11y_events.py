@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints what a screen reader hears of the running program through AT-SPI, one event a line:
 the event, the role of its source and the source's name, tab-separated, as they come.
 

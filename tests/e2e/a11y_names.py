@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks through AT-SPI that a screen reader can name what a child can reach: every showing
 window (frame) has a name, and every showing control that can take the keyboard focus has a
 name and a role a screen reader knows how to present (push button, text).

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks through AT-SPI, as a screen reader sees them, that the program's windows and the
 controls a child uses lie on the screen.
 

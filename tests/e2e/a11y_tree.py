@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints the accessible tree of the running program, one node a line: depth, role, name.
 
 Reads it through AT-SPI, as a screen reader would. Usage: a11y_tree.py APPLICATION_NAME

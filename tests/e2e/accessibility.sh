@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader finds in the real program: names and roles through AT-SPI.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"

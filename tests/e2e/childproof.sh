@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A child (or a clumsy desktop) cannot get lost: the disabled main window stays maximised and
 # hands the keyboard back to the game, a game window destroyed from outside leads back to the
 # choice screen, the system's stop signals end the program as closing it does, a display that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a classroom: a child's double-click acts once, Enter presses the focused button,
 # the screens follow a new resolution, the games open on the main window's monitor, and a window
 # too large for the screen (a scaled desktop, large text, a small screen) is shown smaller, with

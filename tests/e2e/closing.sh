@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The closing screen in the real program: the stop sign shows it and the program ends by itself
 # at the tick after the last (151 ticks of 75 ms: 11.3 s), with exit code 0, also with a game
 # window open in front.

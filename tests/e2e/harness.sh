@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end harness: the real program on a virtual X server with a real window manager.
 #
 # Every step waits for what it expects, with a generous deadline, instead of sleeping: a slow

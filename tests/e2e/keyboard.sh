@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A child with a switch: Tab and Space only, from the welcome screen through a whole word turn
 # and a whole memory game back to the choice screen and on to the end, while a screen reader
 # listens. At every step it checks what the screen reader hears (the focus, announcements,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Without a window manager (a kiosk), or on a small screen: the main window covers the
 # screen's available area itself, every screen is reachable, and the game windows are centred.
 # Run with E2E_WM=none, and with a window manager on a 640 x 480 screen (E2E_SCREEN_W/H).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The memory game in the real program: "memo" opens it centred on its outer frame, cards turn,
 # switching away and back (or minimising) keeps the game, "&Stop" leaves the lone card up,
 # "&Uit" goes back to the choice screen, and the next "memo" deals a new game.

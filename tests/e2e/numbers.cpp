@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the program's counts, durations and limits as shell assignments, so that the end-to-end
 // scripts read the numbers the program is built with instead of copies: eval "$(numbers)".
 #include "closing_windows.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where the game windows stand, under the window manager of E2E_WM: each is centred on the
 # screen on its outer size at its first showing, stays exactly there over five more openings,
 # stands above the main window, and offers no close, minimise or maximise.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The frame in the real program: start-up, the welcome button, Ctrl+S, the menu, closing.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"

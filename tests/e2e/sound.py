@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Records a PulseAudio source and finds the sound in it, for the end-to-end tests.
 
 record SOURCE FILE: records 44.1 kHz mono from SOURCE until ended (SIGTERM); FILE gets the raw

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The spoken words in the real program, heard on the monitor of a sound server's null sink: a
 # number says its own word after the click; a fast second clip cuts the first, nothing queues up;
 # the server ended and started again mid-game, the next word is heard; a new default output gets

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end tests on a busy machine: runs them ROUNDS times while two CPU burners compete
 # for the cores, and prints how many runs failed.
 # Usage: tests/e2e/stress.sh [BUILD_DIR] [ROUNDS]   (default build/ and 10 rounds)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The word game in the real program: "woord" opens it centred on its outer frame with only the
 # start button; a turn with number 7, a typed letter that the letter clicks replace, the check
 # (presents), the stop button back to the choice screen, and "woord" again in the start state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits until a program has dealt with every input sent to the display before this was started:
 // asks one of its windows twice in a row for the window manager's ping (_NET_WM_PING) and waits
 // for each answer. A program answers a ping as it reads it, but hands the input read with it on

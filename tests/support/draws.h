@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Random sources for tests: scripted draws, and seeded draws that are kept.
