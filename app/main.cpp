@@ -2,6 +2,7 @@
 #include "application.h"
 #include "fonts.h"
 #include "modulespeaker.h"
+#include "options.h"
 #include "program.h"
 #include "windows.h"
 
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -40,14 +40,6 @@ void holdMessage(QtMsgType type, const QMessageLogContext &, const QString &mess
     std::_Exit(2);
 }
 
-constexpr char Help[] = "Gebruik: sinterklaas [--stil]\n"
-                        "  --stil   zonder geluid: het programma zegt de woorden niet hardop\n"
-                        "  --help   deze uitleg\n"
-                        "\n"
-                        "Usage: sinterklaas [--stil]\n"
-                        "  --stil   without sound: the program does not say the words aloud\n"
-                        "  --help   this explanation\n";
-
 // Where the sound module may lie: in the program's library folder when installed, beside the
 // program in the build tree.
 QStringList soundModulePaths()
@@ -55,24 +47,6 @@ QStringList soundModulePaths()
     const QString dir = QCoreApplication::applicationDirPath();
     return {dir + QStringLiteral("/" SINT_SOUND_MODULE_DIR "/sinterklaas-sound.so"),
             dir + QStringLiteral("/sinterklaas-sound.so")};
-}
-
-// The program's own options; Qt's (-platform, -display, ...) are left to it.
-struct Options {
-    bool help = false;
-    bool silent = false;
-};
-
-Options readOptions(int argc, char **argv)
-{
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            options.help = true;
-        else if (std::strcmp(argv[i], "--stil") == 0)
-            options.silent = true;
-    }
-    return options;
 }
 
 // The game windows must be placed by the program, centred above the main window, and kept from
@@ -134,10 +108,21 @@ int run(QApplication &app, bool silent)
 
 int main(int argc, char **argv)
 {
-    const Options options = readOptions(argc, argv);
-    if (options.help) {
-        std::fputs(Help, stdout);
+    const app::Options options = app::readOptions(argc, argv);
+    switch (options.action) {
+    case app::Options::Action::Help:
+        std::fputs(app::Help, stdout);
         return 0;
+    case app::Options::Action::Version:
+        std::printf("sinterklaas %s\n", SINT_VERSION);
+        return 0;
+    case app::Options::Action::Refuse:
+        // As command-line tools do: one line naming it, the usage, and exit code 2.
+        std::fprintf(stderr, "sinterklaas: onbekende optie / unknown option: %s\n\n%s",
+                     options.refused.c_str(), app::Help);
+        return 2;
+    case app::Options::Action::Run:
+        break;
     }
     if (!choosePlatform())
         return 2;

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "options.h"
+
+#include <array>
+#include <string_view>
+
+namespace app {
+
+const char Help[] = "Gebruik: sinterklaas [--stil]\n"
+                    "  --stil      zonder geluid: het programma zegt de woorden niet hardop\n"
+                    "  --help      deze uitleg\n"
+                    "  --version   de naam en de versie van het programma\n"
+                    "Qt's eigen opties, zoals -platform en -display, gaan naar Qt.\n"
+                    "\n"
+                    "Usage: sinterklaas [--stil]\n"
+                    "  --stil      without sound: the program does not say the words aloud\n"
+                    "  --help      this explanation\n"
+                    "  --version   the program's name and version\n"
+                    "Qt's own options, such as -platform and -display, go to Qt.\n";
+
+namespace {
+
+// Qt's own options (QGuiApplication, QApplication and the X11 platform), which Qt takes out of
+// the command line itself; some take the next argument as their value.
+struct QtOption {
+    std::string_view name;
+    bool takesValue;
+};
+constexpr auto QtOptions = std::to_array<QtOption>({
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"geometry", true},
+    {"title", true},           {"icon", true},
+    {"display", true},         {"name", true},
+    {"session", true},         {"style", true},
+    {"stylesheet", true},      {"reverse", false},
+    {"widgetcount", false},    {"sync", false},
+    {"nograb", false},         {"dograb", false},
+    {"qmljsdebugger", false},  {"testability", false},
+});
+
+// Qt reads its options with one dash or two, and some as -name=value.
+const QtOption *qtOption(std::string_view arg, bool &valueAttached)
+{
+    if (arg.size() < 2 || arg[0] != '-')
+        return nullptr;
+    arg.remove_prefix(arg.starts_with("--") ? 2 : 1);
+    const size_t equals = arg.find('=');
+    valueAttached = equals != std::string_view::npos;
+    const std::string_view name = arg.substr(0, equals);
+    for (const QtOption &option : QtOptions)
+        if (option.name == name)
+            return &option;
+    return nullptr;
+}
+
+} // namespace
+
+Options readOptions(int argc, const char *const *argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        bool valueAttached = false;
+        if (arg == "--help" || arg == "-h") {
+            options.action = Options::Action::Help;
+            return options;
+        }
+        if (arg == "--version") {
+            options.action = Options::Action::Version;
+            return options;
+        }
+        if (arg == "--stil") {
+            options.silent = true;
+        } else if (const QtOption *qt = qtOption(arg, valueAttached)) {
+            // Its value is Qt's too, whatever it looks like.
+            if (qt->takesValue && !valueAttached)
+                ++i;
+        } else {
+            options.action = Options::Action::Refuse;
+            options.refused = arg;
+            return options;
+        }
+    }
+    return options;
+}
+
+} // namespace app
