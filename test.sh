@@ -8,8 +8,10 @@ cd "$(dirname "$0")"
 scripts/setup.sh test
 
 if [ ! -f build-asan/CMakeCache.txt ]; then
-  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    >/dev/null
+  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DSINT_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+elif ! grep -q '^SINT_WERROR:BOOL=ON$' build-asan/CMakeCache.txt; then
+  cmake -S . -B build-asan -DSINT_WERROR=ON >/dev/null
 fi
 cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
 asan_build=$!

@@ -3,7 +3,7 @@
 # Builds the Debian package into build/: sinterklaas_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+scripts/setup.sh package
 # The package also holds the desktop icons, which the program's own build leaves out.
 cmake --build build --parallel
 cd build
