@@ -24,6 +24,7 @@
 #   e2e_sound_server [KIND]       # a sound server with a null sink (PULSE_SERVER), SOUND_SOURCE its monitor;
 #                                 # without it the program finds no sound device; KIND pulseaudio or pipewire
 #   e2e_sound_stop / e2e_sound_start   # ends the sound server, and starts it again on the same address
+#   e2e_default_sink NAME         # a null sink NAME (made if missing) is the default output
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
 #   e2e_press_woord               # clicks "woord" on the choice screen
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
@@ -222,10 +223,16 @@ e2e_sound_start() {
   e2e_until "the sound server started" pactl info >/dev/null 2>&1
   if [ "$E2E_SOUND" = pipewire ]; then
     # WirePlumber's own dummy sink stands in while there is no device; the null sink replaces it.
-    pactl load-module module-null-sink sink_name=speakers rate=44100 >/dev/null
-    pactl set-default-sink speakers
-    e2e_until "the null sink is the default" sh -c 'pactl get-default-sink | grep -qx speakers'
+    # (The PulseAudio server answers before PipeWire can make a sink: "Not supported" until then.)
+    e2e_until "the null sink is the default" e2e_default_sink speakers
   fi
+}
+
+# e2e_default_sink NAME: a null sink NAME (made if missing) is the server's default output.
+e2e_default_sink() {
+  pactl list short sinks | grep -q "[[:space:]]$1[[:space:]]" ||
+    pactl load-module module-null-sink sink_name="$1" rate=44100 >/dev/null 2>&1 || return 1
+  pactl set-default-sink "$1" 2>/dev/null && [ "$(pactl get-default-sink)" = "$1" ]
 }
 
 # Ends the test's sound server, as a crash or an update on a desktop does.

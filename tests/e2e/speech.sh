@@ -119,8 +119,7 @@ e2e_until "number 12 was said to its end" sound_over_since "$clicked"
 heard_clip_since "$clicked" "$(word_of 12)"
 
 # Headphones plugged in: the desktop's default output changes, and the next word follows it.
-pactl load-module module-null-sink sink_name=headphones rate=44100 >/dev/null
-pactl set-default-sink headphones
+e2e_until "headphones are the default output" e2e_default_sink headphones
 SOUND_SOURCE=headphones.monitor
 recording
 next_number 3
