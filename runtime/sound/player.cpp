@@ -205,16 +205,16 @@ private:
         if (rate <= 0)
             return;
         rate_ = rate;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(rate), 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, uint32_t(rate), 1};
         pa_proplist *properties = pa_proplist_new();
         pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
-        stream_ = pa_stream_new_with_proplist(context_, "stem", &spec, nullptr, properties);
+        stream_ = pa_stream_new_with_proplist(context_, "stem", &format, nullptr, properties);
         pa_proplist_free(properties);
         if (!stream_)
             return;
         pa_stream_set_state_callback(
             stream_, [](pa_stream *, void *self) { static_cast<Player *>(self)->streamChanged(); }, this);
-        const uint32_t ahead = uint32_t(pa_usec_to_bytes(std::chrono::microseconds(Ahead).count(), &spec));
+        const uint32_t ahead = uint32_t(pa_usec_to_bytes(std::chrono::microseconds(Ahead).count(), &format));
         pa_buffer_attr buffer{};
         buffer.maxlength = uint32_t(-1);
         buffer.tlength = ahead;
