@@ -211,16 +211,22 @@ e2e_sound_start() {
       -L "module-null-sink sink_name=speakers rate=44100" \
       -L "module-native-protocol-unix socket=${PULSE_SERVER#unix:} auth-anonymous=1" >>"$E2E_TMP/pulse.log" 2>&1 &
     E2E_SOUND_PIDS=($!)
+    E2E_PIDS+=($!)
   else
-    E2E_SOUND_PIDS=()
+    # PipeWire first, as the desktop's own units start it: WirePlumber that finds no PipeWire
+    # ends at once, and with it any default output.
+    "${E2E_SOUND_ENV[@]}" pipewire >>"$E2E_TMP/pipewire.log" 2>&1 &
+    E2E_SOUND_PIDS=($!)
+    E2E_PIDS+=($!)
+    e2e_until "PipeWire started" "${E2E_SOUND_ENV[@]}" timeout 5 pw-cli info 0 >/dev/null 2>&1
     local daemon
-    for daemon in pipewire wireplumber pipewire-pulse; do
+    for daemon in wireplumber pipewire-pulse; do
       "${E2E_SOUND_ENV[@]}" "$daemon" >>"$E2E_TMP/$daemon.log" 2>&1 &
       E2E_SOUND_PIDS+=($!)
+      E2E_PIDS+=($!)
     done
   fi
-  E2E_PIDS+=("${E2E_SOUND_PIDS[@]}")
-  e2e_until "the sound server started" pactl info >/dev/null 2>&1
+  e2e_until "the sound server started" e2e_sound_answers
   if [ "$E2E_SOUND" = pipewire ]; then
     # WirePlumber's own dummy sink stands in while there is no device; the null sink replaces it.
     # (The PulseAudio server answers before PipeWire can make a sink: "Not supported" until then.)
@@ -228,8 +234,18 @@ e2e_sound_start() {
   fi
 }
 
+# The sound server answers; a daemon of it that has ended fails the test at once, with its log.
+e2e_sound_answers() {
+  local pid
+  for pid in "${E2E_SOUND_PIDS[@]}"; do
+    e2e_gone "$pid" && e2e_fail "a sound server daemon ended: $(cd "$E2E_TMP" && tail -n 5 pulse.log pipewire.log wireplumber.log pipewire-pulse.log 2>/dev/null | tr '\n' ' ')"
+  done
+  pactl info >/dev/null 2>&1
+}
+
 # e2e_default_sink NAME: a null sink NAME (made if missing) is the server's default output.
 e2e_default_sink() {
+  e2e_sound_answers || return 1
   pactl list short sinks | grep -q "[[:space:]]$1[[:space:]]" ||
     pactl load-module module-null-sink sink_name="$1" rate=44100 >/dev/null 2>&1 || return 1
   pactl set-default-sink "$1" 2>/dev/null && [ "$(pactl get-default-sink)" = "$1" ]
