@@ -128,6 +128,14 @@ e2e_init() {
   fi
   E2E_TMP=$(mktemp -d /tmp/sint-e2e.XXXXXX)
   trap e2e_cleanup EXIT
+  # The system's Python, not a version manager's shim earlier in PATH: a shim costs a third of a
+  # second a call, and the tests make hundreds. (A link, so that "python3 ... &" gives its own
+  # process id to stop.)
+  if [ -x /usr/bin/python3 ]; then
+    mkdir "$E2E_TMP/bin"
+    ln -s /usr/bin/python3 "$E2E_TMP/bin/python3"
+    export PATH=$E2E_TMP/bin:$PATH
+  fi
   export XDG_RUNTIME_DIR=$E2E_TMP/xdg
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
   # No sound device unless a test starts its own sound server (e2e_sound_server); a server
@@ -260,9 +268,9 @@ e2e_sound_stop() {
 }
 
 e2e_pixel() {
-  import -window root "$E2E_TMP/pixel.png" 2>/dev/null
-  convert "$E2E_TMP/pixel.png" -crop "1x1+$1+$2" +repage txt:- | tail -n 1 | grep -o '#[0-9A-Fa-f]\{6\}' |
-    head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
+  # One grab, cut down to the pixel in the same process (half the time of a file and convert).
+  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | tail -n 1 |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
 }
 
 e2e_pixel_is() { [ "$(e2e_pixel "$1" "$2")" = "$3" ]; }
@@ -300,16 +308,24 @@ e2e_clicks() {
 
 e2e_click() { e2e_clicks "$1" "$2"; }
 
-# Pixels from twips, rounding half to even as the program does.
-e2e_px() { python3 -c "print(round($1 / 15))"; }
+# e2e_round N D: N / D rounded to the nearest integer, half to even as the program does (D > 0).
+e2e_round() {
+  local q=$(($1 / $2)) r=$(($1 % $2))
+  if ((r < 0)); then q=$((q - 1)) r=$((r + $2)); fi
+  if ((2 * r > $2 || (2 * r == $2 && q % 2 != 0))); then q=$((q + 1)); fi
+  echo "$q"
+}
+
+# Pixels from twips.
+e2e_px() { e2e_round "$1" 15; }
 
 e2e_child_at() {
   # A child screen of client W x H twips with its 3-pixel border, centred on the screen and
   # placed relative to the main window's client area.
   local w=$(($3 + 90)) h=$(($4 + 90))
   local x y
-  x=$(python3 -c "print(round(($E2E_SCREEN_W * 15 - $w) / 2 / 15))")
-  y=$(python3 -c "print(round(($E2E_SCREEN_H * 15 - $h) / 2 / 15))")
+  x=$(e2e_round $((E2E_SCREEN_W * 15 - w)) 30)
+  y=$(e2e_round $((E2E_SCREEN_H * 15 - h)) 30)
   echo "$((MDI_X + x)) $((MDI_Y + y))"
 }
 
@@ -427,8 +443,8 @@ e2e_game_centred() {
   e2e_locate_game
   e2e_frame
   local ow=$(($1 + FL + FR)) oh=$(($2 + FT + FB)) aw=${E2E_AREA_W:-$E2E_SCREEN_W} ah=${E2E_AREA_H:-$E2E_SCREEN_H}
-  WANT_X=$((${E2E_AREA_X:-0} + $(python3 -c "print(round(($aw * 15 - $ow * 15) / 2 / 15))")))
-  WANT_Y=$((${E2E_AREA_Y:-0} + $(python3 -c "print(round(($ah * 15 - $oh * 15) / 2 / 15))")))
+  WANT_X=$((${E2E_AREA_X:-0} + $(e2e_round $((aw * 15 - ow * 15)) 30)))
+  WANT_Y=$((${E2E_AREA_Y:-0} + $(e2e_round $((ah * 15 - oh * 15)) 30)))
   [ "$((GX - FL)) $((GY - FT))" = "$WANT_X $WANT_Y" ]
 }
 
