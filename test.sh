@@ -13,7 +13,8 @@ if [ ! -f build-asan/CMakeCache.txt ]; then
 elif ! grep -q '^SINT_WERROR:BOOL=ON$' build-asan/CMakeCache.txt; then
   cmake -S . -B build-asan -DSINT_WERROR=ON >/dev/null
 fi
-cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
+# At low priority: the end-to-end tests' clicks and timings come first, the compiler takes the rest.
+nice -n 10 cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
 asan_build=$!
 trap 'kill "$asan_build" 2>/dev/null || true' EXIT
 
