@@ -168,9 +168,13 @@ displaygone | displaygone_silent)
   e2e_wait_exit "$E2E_DEADLINE"
   set -e
   [ "$APP_EXIT" = 1 ] || e2e_fail "the display went: exit code $APP_EXIT ($(cat "$E2E_TMP/app.log"))"
-  # Qt's line, and now and then X's own after it (as without a voice): nothing else.
+  # Qt's line, and now and then X's own after it (as without a voice; Xlib words it one way for a
+  # broken pipe and another for any other error): nothing else.
   grep -q "^The X11 connection broke" "$E2E_TMP/app.log" &&
-    ! grep -v -e "^The X11 connection broke" -e "^X connection to .* broken" "$E2E_TMP/app.log" | grep -q . ||
+    ! grep -v -E -e "^The X11 connection broke" -e "^X connection to .* broken" \
+      -e "^XIO:  fatal IO error [0-9]+ \(.*\) on X server " \
+      -e "^      after [0-9]+ requests \([0-9]+ known processed\) with [0-9]+ events remaining\.\s*$" \
+      "$E2E_TMP/app.log" | grep -q . ||
     e2e_fail "the display went: more than its line ($(cat "$E2E_TMP/app.log"))"
   DISPLAY= # nothing to take a screenshot of
   ;;
