@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 
 #include <array>
-#include <limits>
 
 using def::Align;
 using def::Kind;
@@ -135,11 +134,24 @@ FrmMemory::FrmMemory(WindowHost &program)
     , imgHidden(bindArray<controls::PictureControl>(controls_, Window, "imgHidden"))
     , imgBack(controls_.get<controls::PictureControl>("imgBack"))
     , imgChoice(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
+    , missShown_(new QTimer(this))
 {
-    connect(cmdNew, &QAbstractButton::clicked, this, &FrmMemory::cmdNew_Click);
-    connect(cmdExit, &QAbstractButton::clicked, this, &FrmMemory::cmdExit_Click);
+    connect(cmdNew, &QAbstractButton::clicked, this, [this] {
+        newGame();
+        announce(QStringLiteral("nieuw spel"));
+    });
+    connect(cmdExit, &QAbstractButton::clicked, this, &FrmMemory::stopOrLeave);
+    missShown_->setObjectName(QStringLiteral("missShown"));
+    missShown_->setSingleShot(true);
+    // A coarse timer may end the time up to a twentieth early.
+    missShown_->setTimerType(Qt::PreciseTimer);
+    missShown_->setInterval(memory::MissShownMs);
+    connect(missShown_, &QTimer::timeout, this, [this] {
+        if (game_.coverMiss())
+            showGame();
+    });
     for (const auto &[i, card] : imgHidden.items()) {
-        connect(card, &controls::PictureControl::clicked, this, [this, i] { imgHidden_Click(qint16(i)); });
+        connect(card, &controls::PictureControl::clicked, this, [this, i] { turnCard(i); });
         // Screen readers: a card says its place and, face up, what it shows.
         connect(card, &controls::PictureControl::pictureChanged, this, [this, i, card] {
             const QString place = QStringLiteral("kaart %1, rij %2 plaats %3")
@@ -195,100 +207,105 @@ std::optional<memory::Step> FrmMemory::stepOf(int key)
     }
 }
 
-void FrmMemory::Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList)
-{
-    memory::shuffle(NumberOfItems, NumberList, program().random());
-}
-
-void FrmMemory::cmdNew_Click()
-{
-    GuessCount = 0;
-    PairsLeft = memory::PairCount;
-    lblGuesses->setText(QStringLiteral("0"));
-    for (const auto &[i, card] : imgHidden.items()) {
-        card->setPicture(imgBack->picture());
-        card->setVisible(true);
-    }
-    Shuffle(memory::CardCount, CardFace);
-    memory::facesFromShuffle(CardFace);
-    PickState = 1;
-    cmdNew->setEnabled(false);
-    cmdExit->setText(QStringLiteral("&Stop"));
-}
-
 void FrmMemory::Form_Load()
 {
     centreOnScreenWhenFramed();
+    // No game yet: the cards count no press until the window's activation deals.
     cmdNew->setEnabled(true);
 }
 
 void FrmMemory::Form_Activate()
 {
     program().random().reseed();
-    cmdNew_Click();
+    newGame();
 }
 
-void FrmMemory::imgHidden_Click(qint16 Index)
+void FrmMemory::newGame()
 {
-    if (cmdNew->isEnabled() || CardFace(Index) == memory::Found || (PickState == 2 && Index == Pick(1)))
-        return;
+    missShown_->stop();
+    game_.deal(program().random());
+    showGame();
+}
 
-    imgHidden[Index]->setPicture(imgChoice[CardFace(Index)]->picture());
-    imgHidden[Index]->repaint();
-
-    if (PickState == 1) {
-        Pick(1) = Index;
-        PickState = 2;
-        return;
+void FrmMemory::showGame()
+{
+    for (const auto &[i, card] : imgHidden.items()) {
+        const catalogue::Picture &shown = game_.card(i) == memory::Card::Down
+                                              ? imgBack->picture()
+                                              : imgChoice[qint16(game_.faceOf(i))]->picture();
+        // Only a card that changes, so that a screen reader hears no card renamed that did not.
+        if (card->picture() != shown)
+            card->setPicture(shown);
+        card->setVisible(true);
     }
+    lblGuesses->setText(QString::number(game_.turns()));
+    cmdNew->setEnabled(!game_.isRunning());
+    cmdExit->setText(game_.isRunning() ? QStringLiteral("&Stop") : QStringLiteral("&Uit"));
+}
 
-    // A very long game stops counting rather than overflowing.
-    if (GuessCount < std::numeric_limits<qint16>::max())
-        ++GuessCount;
-    lblGuesses->setText(QString::number(GuessCount));
-    Pick(2) = Index;
-    QString foundMessage;
-    if (CardFace(Pick(1)) == CardFace(Pick(2))) {
+QString FrmMemory::faceTitle(int card) const
+{
+    return imgChoice[qint16(game_.faceOf(card))]->picture().title();
+}
+
+void FrmMemory::turnCard(int card)
+{
+    using Outcome = memory::Game::Turn::Outcome;
+    const memory::Game::Turn turn = game_.turnCard(card);
+    if (turn.coveredMiss)
+        missShown_->stop();
+    showGame();
+    // The face is on the screen before the voice and the screen reader speak of it.
+    if (turn.outcome != Outcome::Ignored)
+        imgHidden[qint16(card)]->repaint();
+
+    QString message;
+    switch (turn.outcome) {
+    case Outcome::Ignored:
+        return;
+    case Outcome::FirstCard:
+        message = faceTitle(card);
+        break;
+    case Outcome::Miss:
+        missShown_->start();
+        message = faceTitle(turn.first) + QStringLiteral(", ") + faceTitle(turn.second) +
+                  QStringLiteral(": geen paar");
+        break;
+    case Outcome::Pair:
         // A found pair says what it shows; the clips are named after the pictures.
-        const catalogue::Picture &found = imgChoice[CardFace(Pick(2))]->picture();
-        program().speaker().say(found.name());
-        foundMessage = QStringLiteral("paar gevonden: ") + found.title();
-        CardFace(Pick(1)) = memory::Found;
-        CardFace(Pick(2)) = memory::Found;
-        --PairsLeft;
+        program().speaker().say(imgChoice[qint16(game_.faceOf(card))]->picture().name());
+        message = QStringLiteral("paar gevonden: ") + faceTitle(card);
+        if (turn.gameOver) {
+            cmdNew->setFocus();
+            message += QStringLiteral("; alle paren gevonden in %1 beurten").arg(game_.turns());
+        }
+        break;
+    }
+    // One message for the press, so that two in a row do not cut each other short.
+    announce(message);
+}
+
+void FrmMemory::stopGame()
+{
+    missShown_->stop();
+    game_.stop();
+    showGame();
+}
+
+void FrmMemory::stopOrLeave()
+{
+    if (game_.isRunning()) {
+        stopGame();
+        announce(QStringLiteral("gestopt"));
     } else {
-        // The second face was on the screen for the repaint above; both go down at once.
-        imgHidden[Pick(1)]->setPicture(imgBack->picture());
-        imgHidden[Pick(2)]->setPicture(imgBack->picture());
+        BackToChoiceScreen();
     }
-    PickState = 1;
-    if (PairsLeft == 0) {
-        cmdExit_Click();
-        cmdNew->setFocus();
-        foundMessage += QStringLiteral("; alle paren gevonden in %1 beurten").arg(GuessCount);
-    }
-    // Screen readers hear the found pair and the end: one message, so the end cannot cut the
-    // pair short.
-    if (!foundMessage.isEmpty())
-        announce(foundMessage);
 }
 
 void FrmMemory::leaveLostWindow()
 {
-    // "&Stop" first if a game runs, then "&Uit".
-    if (cmdExit->text() != QLatin1String("&Uit"))
-        cmdExit_Click();
-    cmdExit_Click();
-}
-
-void FrmMemory::cmdExit_Click()
-{
-    if (cmdExit->text() == QLatin1String("&Uit")) {
-        BackToChoiceScreen();
-    } else {
-        cmdExit->setText(QStringLiteral("&Uit"));
-        cmdNew->setEnabled(true);
-    }
+    stopGame();
+    BackToChoiceScreen();
 }
 
 namespace memory {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "controls.h"
+#include "game.h"
 #include "gamewindow.h"
-#include "shuffle.h"
+
+#include <QTimer>
 
 #include <optional>
 
@@ -13,9 +15,6 @@ class FrmMemory : public GameWindow {
 public:
     explicit FrmMemory(WindowHost &program);
 
-    // Fills NumberList(1) to NumberList(NumberOfItems) with a random order of 1 to NumberOfItems.
-    void Shuffle(const qint16 &NumberOfItems, memory::Int16ArrayRef NumberList);
-
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -24,9 +23,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void cmdNew_Click();
-    void imgHidden_Click(qint16 Index);
-    void cmdExit_Click();
+    // "&Nieuw spel", and every opening of the window: a new deal.
+    void newGame();
+    // A card pressed: by a click, or Space or Enter on the focused card.
+    void turnCard(int card);
+    // The second button: "&Stop" stops a running game, "&Uit" leaves the window.
+    void stopOrLeave();
+    void stopGame();
+    // The cards, the counter and the two buttons as the game stands.
+    void showGame();
+    QString faceTitle(int card) const;
     static std::optional<memory::Step> stepOf(int key);
 
     controls::PictureButton *cmdNew;
@@ -36,9 +42,7 @@ private:
     controls::PictureControl *imgBack;
     ControlArray<controls::PictureControl> imgChoice;
 
-    memory::CardFaces CardFace;
-    memory::Int16Array<0, 2> Pick;
-    qint16 PickState = 0;
-    qint16 GuessCount = 0;
-    qint16 PairsLeft = 0;
+    memory::Game game_;
+    // Both cards of a miss stay up for a while, then turn down together.
+    QTimer *missShown_;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the memory game in its main states: dealt, half-way and won.
+// Pictures of the memory game in its main states: dealt, half-way, won, and a miss shown.
 #include "controls.h"
 #include "gallery.h"
-#include "shuffle.h"
+#include "game.h"
 #include "support.h"
 
 using support::StartedProgram;
@@ -32,7 +32,7 @@ private slots:
         StartedProgram p(QSize(1024, 768));
         // Every draw at one half deals 0115233742546670 (face index per card, row by row).
         p->setRandom(
-            std::make_unique<support::ScriptedRandom>(std::deque<float>(memory::DrawsPerDeal, 0.5f)));
+            std::make_unique<support::ScriptedRandom>(std::deque<float>(2 * memory::DrawsPerDeal, 0.5f)));
         support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
         support::click(support::button(p.form("frmSplash"), "cmdmin"));
         Form &w = p.form("frmMemory");
@@ -49,6 +49,14 @@ private slots:
             clickCard(w, c);
         QCOMPARE(support::button(w, "cmdExit")->text(), QStringLiteral("&Uit"));
         gallery::save(shot(w), QStringLiteral("memory-won.png"));
+
+        // A new game with a miss: the roof and the horse both face up for the moment they are shown.
+        support::MissClock missTime;
+        support::click(support::button(w, "cmdNew"));
+        clickCard(w, 0);
+        clickCard(w, 1);
+        QVERIFY(missTime.isRunning(w));
+        gallery::save(shot(w), QStringLiteral("memory-miss.png"));
     }
 };
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The memory game's shuffle and deal, without widgets.
+// The memory game's shuffle, deal and turns, without widgets.
 #include "draws.h"
+#include "game.h"
 #include "shuffle.h"
 
 #include <QtTest>
@@ -25,6 +26,60 @@ template <class Array> QString board(const Array &cardFace)
     QString s;
     for (int i = 0; i < memory::CardCount; ++i)
         s += QString::number(cardFace(i));
+    return s;
+}
+
+// A game dealt with every draw at one half: 0115233742546670.
+memory::Game halvesGame()
+{
+    ScriptedRandom random(draws(memory::DrawsPerDeal, 0.5f));
+    memory::Game game;
+    game.deal(random);
+    return game;
+}
+
+// The cards as a short string: the face of a card face up, '*' for a found card, '#' face down.
+QString shown(const memory::Game &game)
+{
+    QString s;
+    for (int i = 0; i < memory::CardCount; ++i) {
+        switch (game.card(i)) {
+        case memory::Card::Down:
+            s += u'#';
+            break;
+        case memory::Card::Up:
+            s += QString::number(game.faceOf(i));
+            break;
+        case memory::Card::Found:
+            s += u'*';
+            break;
+        }
+    }
+    return s;
+}
+
+QString outcomeOf(const memory::Game::Turn &turn)
+{
+    using Outcome = memory::Game::Turn::Outcome;
+    QString s;
+    switch (turn.outcome) {
+    case Outcome::Ignored:
+        s = QStringLiteral("ignored");
+        break;
+    case Outcome::FirstCard:
+        s = QStringLiteral("first");
+        break;
+    case Outcome::Pair:
+        s = QStringLiteral("pair");
+        break;
+    case Outcome::Miss:
+        s = QStringLiteral("miss");
+        break;
+    }
+    if (turn.coveredMiss)
+        s += QStringLiteral(" after covering");
+    if (turn.gameOver)
+        s += QStringLiteral(", over");
     return s;
 }
 
@@ -174,6 +229,117 @@ private slots:
         }
         // Not the same few boards over and over.
         QVERIFY2(boards.size() > 490, qPrintable(QString::number(boards.size())));
+    }
+
+    // A turn press by press, on the halves deal. Presses: a card's number, "time" (the time a
+    // miss is shown is over) or "stop". After each: what the press did, the cards, the counter,
+    // and whether the game runs and a miss is shown.
+    void turns_data()
+    {
+        QTest::addColumn<QStringList>("presses");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("miss, shown until its time is over")
+            << QStringList{"0", "1", "time", "time"}
+            << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
+                           "covered ################ 1 running", "- ################ 1 running"};
+        QTest::newRow("pair") << QStringList{"1", "2", "time"}
+                              << QStringList{"first #1############## 0 running",
+                                             "pair #**############# 1 running",
+                                             "- #**############# 1 running"};
+        QTest::newRow("miss, then a third card at once")
+            << QStringList{"0", "1", "4", "9"}
+            << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
+                           "first after covering ####2########### 1 running",
+                           "pair ####*####*###### 2 running"};
+        QTest::newRow("miss, then one of its own cards")
+            << QStringList{"0", "1", "0"}
+            << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
+                           "first after covering 0############### 1 running"};
+        QTest::newRow("miss, then a found card")
+            << QStringList{"1", "2", "0", "3", "1", "time"}
+            << QStringList{"first #1############## 0 running",
+                           "pair #**############# 1 running",
+                           "first 0**############# 1 running",
+                           "miss 0**5############ 2 running showing",
+                           "ignored after covering #**############# 2 running",
+                           "- #**############# 2 running"};
+        QTest::newRow("miss, then stop: as they stand")
+            << QStringList{"0", "1", "stop", "time", "4"}
+            << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
+                           "stopped 01############## 1", "- 01############## 1",
+                           "ignored 01############## 1"};
+        QTest::newRow("first card again")
+            << QStringList{"4", "4", "9"}
+            << QStringList{"first ####2########### 0 running", "ignored ####2########### 0 running",
+                           "pair ####*####*###### 1 running"};
+        QTest::newRow("the last pair ends the game")
+            << QStringList{"0",  "15", "1",  "2",  "4",  "9", "5",  "6", "8",
+                           "11", "3",  "10", "12", "13", "7", "14", "0"}
+            << QStringList{"first 0############### 0 running", "pair *##############* 1 running",
+                           "first *1#############* 1 running", "pair ***############* 2 running",
+                           "first ***#2##########* 2 running", "pair ***#*####*#####* 3 running",
+                           "first ***#*3###*#####* 3 running", "pair ***#***##*#####* 4 running",
+                           "first ***#***#4*#####* 4 running", "pair ***#***#**#*###* 5 running",
+                           "first ***5***#**#*###* 5 running", "pair *******#****###* 6 running",
+                           "first *******#****6##* 6 running", "pair *******#******#* 7 running",
+                           "first *******7******#* 7 running", "pair, over **************** 8",
+                           "ignored **************** 8"};
+    }
+    void turns()
+    {
+        QFETCH(QStringList, presses);
+        QFETCH(QStringList, expected);
+        memory::Game game = halvesGame();
+        QStringList got;
+        for (const QString &press : presses) {
+            QString did;
+            if (press == QLatin1String("time")) {
+                did = game.coverMiss() ? QStringLiteral("covered") : QStringLiteral("-");
+            } else if (press == QLatin1String("stop")) {
+                game.stop();
+                did = QStringLiteral("stopped");
+            } else {
+                did = outcomeOf(game.turnCard(press.toInt()));
+            }
+            QString line = did + u' ' + shown(game) + u' ' + QString::number(game.turns());
+            if (game.isRunning())
+                line += QStringLiteral(" running");
+            if (game.isShowingMiss())
+                line += QStringLiteral(" showing");
+            got << line;
+        }
+        QCOMPARE(got, expected);
+    }
+
+    // A game past 32767 turns stops counting there and goes on; a new deal counts from nought.
+    void counterStopsAt32767()
+    {
+        memory::Game game = halvesGame();
+        for (int turn = 0; turn < 32769; ++turn) {
+            game.turnCard(0);
+            game.turnCard(1); // a miss: faces 0 and 1
+        }
+        QCOMPARE(game.turns(), qint16(32767));
+        game.turnCard(0);
+        QCOMPARE(game.turnCard(15).outcome, memory::Game::Turn::Outcome::Pair);
+        QCOMPARE(game.turns(), qint16(32767));
+        QVERIFY(game.isRunning());
+        ScriptedRandom random(draws(memory::DrawsPerDeal, 0.5f));
+        game.deal(random);
+        QCOMPARE(game.turns(), qint16(0));
+        QCOMPARE(shown(game), QString(memory::CardCount, '#'));
+    }
+
+    // Presses before the first deal, and outside the board, change nothing.
+    void pressesOutsideAGame()
+    {
+        memory::Game game;
+        QVERIFY(!game.isRunning());
+        QCOMPARE(game.turnCard(0).outcome, memory::Game::Turn::Outcome::Ignored);
+        memory::Game dealt = halvesGame();
+        QCOMPARE(dealt.turnCard(-1).outcome, memory::Game::Turn::Outcome::Ignored);
+        QCOMPARE(dealt.turnCard(memory::CardCount).outcome, memory::Game::Turn::Outcome::Ignored);
+        QCOMPARE(shown(dealt), QString(memory::CardCount, '#'));
     }
 };
 

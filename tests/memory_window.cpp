@@ -2,7 +2,7 @@
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
 #include "games.h"
-#include "shuffle.h"
+#include "game.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -24,7 +24,21 @@ const QString HalvesBoard = QStringLiteral("0115233742546670");
 const QList<std::pair<int, int>> HalvesPairs{{0, 15}, {1, 2},  {4, 9},   {5, 6},
                                              {8, 11}, {3, 10}, {12, 13}, {7, 14}};
 
+// What the faces are called on the screen and in the voice, by face number.
+const QStringList HalvesTitles{"dak", "paard", "Piet", "mijter", "Sinterklaas", "klomp", "staf", "zak"};
+const QStringList HalvesClips{"beeld_dak",  "beeld_paard", "beeld_piet", "beeld_mijter",
+                              "beeld_sint", "beeld_klomp", "beeld_staf", "beeld_zak"};
+
 using support::click;
+
+// A press and what follows it; an empty board or buttons is not looked at.
+struct Step {
+    QString press;
+    QString board;
+    QString buttons;
+    QStringList heard;
+    QStringList said = {};
+};
 
 // A started program with scripted draws, on the choice screen.
 struct Game {
@@ -77,6 +91,8 @@ public:
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Step)
 
 class TestMemoryWindow : public QObject {
     Q_OBJECT
@@ -203,9 +219,125 @@ private slots:
         QCOMPARE(g.p.ends, 0);
     }
 
-    // Two different faces: one turn counted, both cards down at once, the second face having
-    // been painted before they went down.
-    void missCountsOneAndTurnsBothDown()
+    // The rules of a turn, press by press: what the cards show, the counter and the buttons, what
+    // screen readers are told and what the voice says. Presses: a card's number, "stop" (the
+    // second button), "new" ("Nieuw spel", with the halves deal) and "time" (the time a miss is
+    // shown is over). Deal: HalvesBoard, faces 0 dak, 1 paard, 2 Piet, 3 mijter, 4 Sinterklaas,
+    // 5 klomp, 6 staf, 7 zak.
+    void turns_data()
+    {
+        QTest::addColumn<QList<Step>>("steps");
+        const QString down = allDown();
+        QTest::newRow("miss shown, then down together when its time is over")
+            << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
+                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"time", down, "1 - &Stop", {}},
+                           {"time", down, "1 - &Stop", {}},
+                           {"0", "0###############", "1 - &Stop", {"dak"}},
+                           {"15", "0##############0", "2 - &Stop", {"paar gevonden: dak"}, {"beeld_dak"}}};
+        QTest::newRow("pair stays up")
+            << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"time", "#11#############", "1 - &Stop", {}}};
+        QTest::newRow("miss, then a quick press on a third card")
+            << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
+                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"4", "####2###########", "1 - &Stop", {"Piet"}},
+                           {"time", "####2###########", "1 - &Stop", {}},
+                           {"9", "####2####2######", "2 - &Stop", {"paar gevonden: Piet"}, {"beeld_piet"}}};
+        QTest::newRow("miss, then a press on one of its own cards")
+            << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
+                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"1", "#1##############", "1 - &Stop", {"paard"}},
+                           {"2", "#11#############", "2 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}}};
+        QTest::newRow("miss, then a press on a found card")
+            << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"0", "011#############", "1 - &Stop", {"dak"}},
+                           {"3", "0115############", "2 - &Stop", {"dak, klomp: geen paar"}},
+                           {"2", "#11#############", "2 - &Stop", {}},
+                           {"0", "011#############", "2 - &Stop", {"dak"}}};
+        QTest::newRow("miss, then stop: both stay as they stand")
+            << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
+                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"stop", "01##############", "1 new &Uit", {"gestopt"}},
+                           {"time", "01##############", "1 new &Uit", {}},
+                           {"4", "01##############", "1 new &Uit", {}},
+                           {"new", down, "0 - &Stop", {"nieuw spel"}}};
+        QTest::newRow("first card again, then its second")
+            << QList<Step>{{"4", "####2###########", "0 - &Stop", {"Piet"}},
+                           {"4", "####2###########", "0 - &Stop", {}},
+                           {"9", "####2####2######", "1 - &Stop", {"paar gevonden: Piet"}, {"beeld_piet"}}};
+        QTest::newRow("found card, first and second of a turn")
+            << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"2", "#11#############", "1 - &Stop", {}},
+                           {"0", "011#############", "1 - &Stop", {"dak"}},
+                           {"1", "011#############", "1 - &Stop", {}}};
+        QTest::newRow("stop mid-turn: the lone card stays, presses are ignored")
+            << QList<Step>{{"4", "####2###########", "0 - &Stop", {"Piet"}},
+                           {"stop", "####2###########", "0 new &Uit", {"gestopt"}},
+                           {"9", "####2###########", "0 new &Uit", {}}};
+        // Seven pairs first, the eighth the last: its message also tells the end.
+        QList<Step> lastPair;
+        QString board = down;
+        for (auto [a, b] : HalvesPairs.mid(0, 7)) {
+            board[a] = HalvesBoard[a];
+            board[b] = HalvesBoard[b];
+            const QString face = HalvesTitles[HalvesBoard[a].digitValue()];
+            const QString clip = HalvesClips[HalvesBoard[a].digitValue()];
+            const QString turns = QString::number(lastPair.size() / 2 + 1) + " - &Stop";
+            lastPair << Step{QString::number(a), "", "", {face}}
+                     << Step{QString::number(b), board, turns, {"paar gevonden: " + face}, {clip}};
+        }
+        lastPair << Step{"7", "", "7 - &Stop", {"zak"}}
+                 << Step{"14",
+                         HalvesBoard,
+                         "8 new &Uit",
+                         {"paar gevonden: zak; alle paren gevonden in 8 beurten"},
+                         {"beeld_zak"}}
+                 << Step{"3", HalvesBoard, "8 new &Uit", {}};
+        QTest::newRow("the last pair ends the game") << lastPair;
+    }
+    void turns()
+    {
+        QFETCH(QList<Step>, steps);
+        Game g;
+        support::MissClock missTime;
+        support::Announcements screenReader;
+        const support::RecordingSpeaker &voice = support::listenTo(g.p);
+        Form &w = g.openMemo();
+        screenReader.take();
+        int number = 0;
+        for (const Step &step : steps) {
+            ++number;
+            if (step.press == QLatin1String("time")) {
+                missTime.tick(w);
+            } else if (step.press == QLatin1String("stop")) {
+                click(button(w, "cmdExit"));
+            } else if (step.press == QLatin1String("new")) {
+                g.pushDeal(0.5f);
+                click(button(w, "cmdNew"));
+            } else {
+                g.clickCard(step.press.toInt());
+            }
+            const QString at = QStringLiteral("step %1 (%2)").arg(number).arg(step.press);
+            if (!step.board.isEmpty())
+                QVERIFY2(g.board() == step.board, qPrintable(at + ": board " + g.board()));
+            if (!step.buttons.isEmpty())
+                QVERIFY2(g.buttons() == step.buttons, qPrintable(at + ": buttons " + g.buttons()));
+            const QStringList heard = screenReader.take();
+            QVERIFY2(heard == step.heard, qPrintable(at + ": heard " + heard.join(" / ")));
+            QVERIFY2(voice.said == step.said, qPrintable(at + ": said " + voice.said.join(" / ")));
+            const_cast<support::RecordingSpeaker &>(voice).said.clear();
+        }
+        QVERIFY(w.isVisible());
+        QCOMPARE(g.p.ends, 0);
+    }
+
+    // A miss leaves both faces on the screen for the time it is shown, then both go down on their
+    // own; the second face is painted before the press is done.
+    void missShowsTheSecondFaceThenTurnsBothDown()
     {
         Game g;
         Form &w = g.openMemo();
@@ -213,93 +345,14 @@ private slots:
         PaintLog log;
         g.card(1)->installEventFilter(&log);
         g.clickCard(0);
-        QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
         g.clickCard(1);
         QCOMPARE(log.painted, QStringList{"beeld_paard"});
-        QCOMPARE(g.board(), allDown());
+        auto *shown = w.findChild<QTimer *>(QStringLiteral("missShown"));
+        QVERIFY(shown && shown->isActive());
+        QCOMPARE(shown->interval(), memory::MissShownMs);
         QCOMPARE(g.buttons(), QStringLiteral("1 - &Stop"));
-
-        // The next turn starts afresh: card 0 and its partner make a pair.
-        g.clickCard(15);
-        g.clickCard(0);
-        QCOMPARE(g.board(), "0" + QString(14, '#') + "0");
-        QCOMPARE(g.guesses(), QStringLiteral("2"));
-    }
-
-    // Clicks that change nothing at all, and are not counted.
-    void ignoredClicks_data()
-    {
-        QTest::addColumn<QList<int>>("before"); // cards clicked first; -1 clicks "&Stop"
-        QTest::addColumn<int>("card");
-        QTest::addColumn<QString>("board");
-        QTest::newRow("found card, first of a turn") << QList<int>{1, 2} << 2 << "#11" + QString(13, '#');
-        QTest::newRow("found card, second of a turn") << QList<int>{1, 2, 0} << 1 << "011" + QString(13, '#');
-        QTest::newRow("first card again") << QList<int>{4} << 4 << "####2" + QString(11, '#');
-        QTest::newRow("after stop") << QList<int>{4, -1} << 9 << "####2" + QString(11, '#');
-        QTest::newRow("after the game")
-            << QList<int>{0, 15, 1, 2, 4, 9, 5, 6, 8, 11, 3, 10, 12, 13, 7, 14} << 3 << HalvesBoard;
-    }
-    void ignoredClicks()
-    {
-        QFETCH(QList<int>, before);
-        QFETCH(int, card);
-        QFETCH(QString, board);
-        Game g;
-        Form &w = g.openMemo();
-        for (int c : before) {
-            if (c < 0)
-                click(button(w, "cmdExit"));
-            else
-                g.clickCard(c);
-        }
-        QCOMPARE(g.board(), board);
-        const QString buttons = g.buttons();
-        g.clickCard(card);
-        g.clickCard(card);
-        QCOMPARE(g.board(), board);
-        QCOMPARE(g.buttons(), buttons);
-    }
-
-    // A found pair says what it shows; a miss, an ignored click and the buttons say nothing.
-    void speaks_data()
-    {
-        QTest::addColumn<QList<int>>("cards"); // -1 clicks the second button
-        QTest::addColumn<QStringList>("said");
-        QTest::newRow("found pair") << QList<int>{1, 2} << QStringList{"beeld_paard"};
-        QTest::newRow("first card only") << QList<int>{1} << QStringList{};
-        QTest::newRow("miss") << QList<int>{1, 3} << QStringList{};
-        QTest::newRow("found card again") << QList<int>{1, 2, 2, 1} << QStringList{"beeld_paard"};
-        QTest::newRow("after stop") << QList<int>{-1, 1, 2} << QStringList{};
-        QTest::newRow("whole game") << QList<int>{0, 15, 1, 2, 4, 9, 5, 6, 8, 11, 3, 10, 12, 13, 7, 14}
-                                    << QStringList{"beeld_dak",  "beeld_paard", "beeld_piet", "beeld_mijter",
-                                                   "beeld_sint", "beeld_klomp", "beeld_staf", "beeld_zak"};
-    }
-    void speaks()
-    {
-        QFETCH(QList<int>, cards);
-        QFETCH(QStringList, said);
-        Game g;
-        const support::RecordingSpeaker &voice = support::listenTo(g.p);
-        Form &w = g.openMemo();
-        for (int c : cards) {
-            if (c < 0)
-                click(button(w, "cmdExit"));
-            else
-                g.clickCard(c);
-        }
-        QCOMPARE(voice.said, said);
-    }
-
-    // The first card clicked again leaves the turn waiting for its second card.
-    void firstCardAgainKeepsTheTurn()
-    {
-        Game g;
-        g.openMemo();
-        g.clickCard(4);
-        g.clickCard(4);
-        g.clickCard(9);
-        QCOMPARE(g.board(), "####2####2######");
-        QCOMPARE(g.guesses(), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(g.board(), allDown(), 10 * memory::MissShownMs);
+        QCOMPARE(g.buttons(), QStringLiteral("1 - &Stop"));
     }
 
     void stopMidTurnThenLeaveThenPlayAgain()
@@ -441,8 +494,11 @@ private slots:
         QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2: mijter"));
         g.clickCard(6); // the pair: both stay up and say so
         QCOMPARE(g.card(6)->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3: mijter"));
+        support::MissClock missTime;
         g.clickCard(0);
-        g.clickCard(1); // a miss: both down again
+        g.clickCard(1); // a miss: both up for a while, then both down again
+        QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2: paard"));
+        QVERIFY(missTime.tick(g.w()));
         QCOMPARE(g.card(0)->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
         QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));
     }
@@ -546,8 +602,8 @@ private slots:
         QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QApplication::sendEvent(g.card(1), &repeat);
         QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
-        turn(1); // a miss: one turn, both down
-        QCOMPARE(g.board(), allDown());
+        turn(1); // a miss: one turn, both shown until the next card
+        QCOMPARE(g.board(), "01" + QString(memory::CardCount - 2, '#'));
         QCOMPARE(g.guesses(), QStringLiteral("1"));
         for (auto [a, b] : HalvesPairs) {
             turn(a);
@@ -586,9 +642,9 @@ private slots:
         QCOMPARE(card->grab().toImage(), unfocused);
     }
 
-    // Screen readers: cards are buttons they can press; a found pair and the end are said
-    // without moving the focus, in one message at the end.
-    void screenReadersHearPairsAndTheEnd()
+    // Screen readers: cards are buttons they can press, and a press says what it turned (the
+    // messages themselves are in the table of turns).
+    void cardsArePressableForScreenReaders()
     {
         Game g;
         Form &w = g.openMemo();
@@ -598,19 +654,7 @@ private slots:
                  QStringList{QAccessibleActionInterface::pressAction()});
         card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QCOMPARE(g.board(), "0" + QString(memory::CardCount - 1, '#'));
-        QCOMPARE(support::announced(w), QString());
-
-        g.clickCard(15); // face 0: the roof
-        QCOMPARE(support::announced(w), QStringLiteral("paar gevonden: dak"));
-        g.clickCard(1);
-        g.clickCard(4); // a miss says nothing new
-        QCOMPARE(support::announced(w), QStringLiteral("paar gevonden: dak"));
-        for (auto [a, b] : HalvesPairs.mid(1)) {
-            g.clickCard(a);
-            g.clickCard(b);
-        }
-        QCOMPARE(support::announced(w),
-                 QStringLiteral("paar gevonden: zak; alle paren gevonden in 9 beurten"));
+        QCOMPARE(support::announced(w), QStringLiteral("dak"));
     }
 
     // A game past 32767 turns stops counting there and goes on.
@@ -625,7 +669,7 @@ private slots:
             emit second->clicked();
         }
         QCOMPARE(g.guesses(), QStringLiteral("32766"));
-        QCOMPARE(g.board(), allDown());
+        QCOMPARE(g.board(), "01" + QString(memory::CardCount - 2, '#'));
         g.clickCard(0);
         g.clickCard(1);
         QCOMPARE(g.guesses(), QStringLiteral("32767"));

@@ -100,6 +100,17 @@ struct MemoryModel {
     qint16 pick1 = 0;
     qint16 guesses = 0;
     qint16 pairsLeft = 0;
+    // The two cards of the last miss while they are face up: until their time is over or the
+    // next card is pressed, or for good once the game stopped.
+    int missA = -1;
+    int missB = -1;
+    // Their time runs.
+    bool missShown = false;
+    void coverMiss()
+    {
+        missA = missB = -1;
+        missShown = false;
+    }
 };
 
 // The faces that the shuffle and deal give for these draws.
@@ -171,8 +182,9 @@ public:
     QString kindCounts() const
     {
         static constexpr std::array<const char *, Kinds> names{
-            "clicks",     "double clicks", "point clicks", "menu",  "window list", "Ctrl+S",     "typed",
-            "focus keys", "access keys",   "activations",  "ticks", "main closes", "game closes"};
+            "clicks", "double clicks", "point clicks", "menu",        "window list",
+            "Ctrl+S", "typed",         "focus keys",   "access keys", "activations",
+            "ticks",  "miss times",    "main closes",  "game closes"};
         QStringList parts;
         for (int k = 0; k < Kinds; ++k)
             parts << QStringLiteral("%1 %2").arg(kindCounts_[k]).arg(QLatin1String(names[k]));
@@ -330,6 +342,7 @@ private:
         AccessKey,
         Activate,
         Tick,
+        MissTime,
         CloseMain,
         CloseGame,
         Kinds
@@ -583,6 +596,8 @@ private:
         weight[Activate] = mainEnabled ? 2 : 0;
         // Enough ticks that the closing screen ends a program every few thousand events.
         weight[Tick] = ticking ? 8 : 0;
+        // A miss's time runs out now and then; most misses are cut short by the next card.
+        weight[MissTime] = memory_ && missClock_.isRunning(memory_->form) ? 10 : 0;
         // Closing the enabled main window ends the program: rarely, so that games get long.
         weight[CloseMain] = mainEnabled ? 0.01 : 1;
         weight[CloseGame] = sintShown() || memoryShown() ? 1 : 0;
@@ -650,6 +665,11 @@ private:
             } else {
                 event_ += QStringLiteral(", not taken");
             }
+            break;
+        case MissTime:
+            event_ = QStringLiteral("the time of the miss is over");
+            if (!missClock_.tick(memory_->form))
+                event_ += QStringLiteral(", not taken");
             break;
         case CloseMain:
             event_ = QStringLiteral("close the main window (%1)").arg(mainEnabled ? "enabled" : "disabled");
@@ -903,13 +923,22 @@ private:
             m.pick1 = 0;
             m.guesses = 0;
             m.pairsLeft = 8;
+            m.coverMiss();
             if (!a.running)
                 return QStringLiteral("a deal left the game not running");
         } else {
             // Only the cards clicked in this event move the game on: one more turn per second card.
             bool running = b.running;
+            if (kind_ == MissTime && !event_.endsWith(QLatin1String("not taken"))) {
+                if (!m.missShown)
+                    return QStringLiteral("the time of a miss ran with no miss shown");
+                m.coverMiss();
+            }
             for (int i : cardClicks_) {
                 const auto card = std::size_t(i);
+                // A press while a miss is shown turns its two cards down first.
+                if (running && m.missShown)
+                    m.coverMiss();
                 if (!running || m.face[card] < 0 || (m.pickState == 2 && i == m.pick1))
                     continue;
                 if (m.pickState == 1) {
@@ -922,6 +951,10 @@ private:
                 if (m.face[first] == m.face[card]) {
                     m.face[first] = m.face[card] = memory::Found;
                     --m.pairsLeft;
+                } else {
+                    m.missA = m.pick1;
+                    m.missB = i;
+                    m.missShown = true;
                 }
                 m.pickState = 1;
                 running = m.pairsLeft > 0;
@@ -930,6 +963,9 @@ private:
                 return QStringLiteral("a game started without a deal");
             if (b.running && !a.running && m.pairsLeft == 0)
                 ++won_;
+            // Stopped: a shown miss stays as it stands, its time no longer runs.
+            if (!a.running)
+                m.missShown = false;
             if (running != a.running && !cardClicks_.empty())
                 return QStringLiteral("the last pair %1 the game")
                     .arg(a.running ? "did not end" : "ended early");
@@ -964,10 +1000,12 @@ private:
             return QStringLiteral("the second button reads %1").arg(w.cmdExit->text());
         if (m.pairsLeft == 0 && a.running)
             return QStringLiteral("every pair found and the game runs on");
+        if (missClock_.isRunning(w.form) != m.missShown)
+            return QStringLiteral("the time of a miss %1").arg(m.missShown ? "does not run" : "runs");
         int up = 0;
         for (const controls::PictureControl *card : w.imgHidden)
             up += card->picture() != w.imgBack->picture();
-        const int picked = m.pickState == 2 ? 1 : 0;
+        const int picked = (m.pickState == 2 ? 1 : 0) + (m.missA >= 0 ? 2 : 0);
         if (up - picked != 2 * (8 - m.pairsLeft))
             return QStringLiteral("%1 cards found and %2 pairs left").arg(up - picked).arg(m.pairsLeft);
         for (int i = 0; i < memory::CardCount; ++i)
@@ -983,7 +1021,8 @@ private:
         for (int i = 0; i < memory::CardCount; ++i) {
             const auto card = std::size_t(i);
             const catalogue::Picture &shows = w.imgHidden[card]->picture();
-            const bool up = m.face[card] == memory::Found || (m.pickState == 2 && i == m.pick1);
+            const bool up = m.face[card] == memory::Found || (m.pickState == 2 && i == m.pick1) ||
+                            i == m.missA || i == m.missB;
             const qint16 face = m.face[card] == memory::Found ? m.dealt[card] : m.face[card];
             if (up && shows != w.imgChoice[std::size_t(face)]->picture())
                 return QStringLiteral("card %1 showing %2, not face %3").arg(i).arg(shows.name()).arg(face);
@@ -999,6 +1038,7 @@ private:
     const bool trace_ = qEnvironmentVariableIsSet("SINT_MONKEY_TRACE");
     const qint64 traceFrom_ = qEnvironmentVariable("SINT_MONKEY_TRACE").toLongLong();
     support::ClosingClock clock_;
+    support::MissClock missClock_;
     HoldUpdates hold_;
     // SINT_MONKEY_PAINT_EVERY=1 paints after every event.
     const qint64 paintEvery_ = qEnvironmentVariableIsSet("SINT_MONKEY_PAINT_EVERY")

@@ -196,9 +196,21 @@ public:
         for (int i = 0; i < memory::CardCount; ++i)
             under[size_t(faces(i))].push_back(i);
         // Misses: the first card of face 0 with the first of face 1, and the same with 2 and 3.
+        // Each stays face up until the next card is pressed, which turns it down first.
+        int shownA = -1, shownB = -1;
         for (int k : {0, 2}) {
             w.clickCard(under[size_t(k)][0]);
-            w.clickCard(under[size_t(k + 1)][0]);
+            if (shownA >= 0 && (w.board()[shownA] != u'#' || w.board()[shownB] != u'#')) {
+                qWarning("game %d: the next card left a miss face up: %s", game, qPrintable(w.board()));
+                return false;
+            }
+            shownA = under[size_t(k)][0];
+            shownB = under[size_t(k + 1)][0];
+            w.clickCard(shownB);
+            if (w.board()[shownA] != QChar(u'0' + k) || w.board()[shownB] != QChar(u'0' + k + 1)) {
+                qWarning("game %d: a miss is not shown: %s", game, qPrintable(w.board()));
+                return false;
+            }
         }
         for (const std::vector<int> &pair : under) {
             w.clickCard(pair[0]);

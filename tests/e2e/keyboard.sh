@@ -114,9 +114,9 @@ key space
 expect_heard "focus\tpush button\t(woord|memo|stop)"
 tab_to '^memo$'
 
-# A whole memory game by Tab and Space. A screen reader says what a card shows while it lies
-# face up: the first card of a turn until the second is turned, a pair for good. A second card
-# that makes no pair goes down at once, so the child learns the faces from first cards.
+# A whole memory game by Tab and Space. A screen reader is told what each turned card shows, and
+# after a miss both faces; both cards of a miss stay up for a moment, so the child learns the
+# faces of both.
 key space
 expect_heard "focus\tpush button\tStop"
 names_ok "the memory game"
@@ -153,15 +153,18 @@ while [ "${#found[@]}" -lt "$CARD_COUNT" ]; do
   turn "$first"
   face[$first]=$(shown_face "$first")
   [ -n "${face[$first]}" ] || { heard >&2; e2e_fail "card $first says no face while it lies face up"; }
+  expect_heard "notification\tnotification\t\Q${face[$first]}\E"
   second=$(partner_of "$first")
   [ -n "$second" ] || second=$(next_unknown "$first")
   turn "$second"
   turns=$((turns + 1))
-  if [ -n "$(shown_face "$second")" ]; then
-    face[$second]=$(shown_face "$second")
-    [ "${face[$second]}" = "${face[$first]}" ] || e2e_fail "cards $first and $second stay up without a pair"
+  face[$second]=$(shown_face "$second")
+  [ -n "${face[$second]}" ] || { heard >&2; e2e_fail "card $second, the second of a turn, says no face"; }
+  if [ "${face[$second]}" = "${face[$first]}" ]; then
     found[$first]=1 found[$second]=1
-    expect_heard "notification\tnotification\tpaar gevonden: ${face[$first]}(; .*)?"
+    expect_heard "notification\tnotification\tpaar gevonden: \Q${face[$first]}\E(; .*)?"
+  else
+    expect_heard "notification\tnotification\t\Q${face[$first]}, ${face[$second]}: geen paar\E"
   fi
   [ "$turns" -le $((3 * CARD_COUNT)) ] || e2e_fail "no end after $turns turns"
 done

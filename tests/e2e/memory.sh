@@ -33,10 +33,10 @@ card_differs() {
   card "$1" "$2"
   ! same "$1-card$2" "$3"
 }
-counter_moved() {
+counter_moved() { # since the state named $1
   snap turn
   crop turn counter 168 8 89 33
-  ! same turn-counter dealt-counter
+  ! same turn-counter "$1-counter"
 }
 exit_changed_since() {
   snap "$2"
@@ -73,23 +73,70 @@ for i in $(seq 0 $((CARD_COUNT - 1))); do
 done
 cp "$E2E_TMP/dealt-card0.png" "$E2E_TMP/back.png"
 
-# A turn: the first card shows its face; the second either makes a pair (both stay up) or a
-# miss (both down at once); either way the counter moves on.
-click_card 0
-e2e_until "card 0 turned" card_differs first 0 back
-click_card 1
-e2e_until "the counter counted the turn" counter_moved
-card turn 0
-card turn 1
-if same turn-card1 back; then
-  same turn-card0 back || e2e_fail "a miss left card 0 face up"
-else
-  same turn-card0 first-card0 || e2e_fail "a pair did not stay face up"
-fi
+# A turn: the first card shows its face. A second card that makes no pair stays face up beside
+# the first for the moment a miss is shown, long enough for a child to see it, then both go down
+# together; a pair stays up. Either way the counter moves on. The sampler watches the second card
+# from just before its click: while the miss is shown, its face must stay on the screen, from
+# early on (within half the time) to the end, then both cards lie face down again. The deal is
+# random: turns are tried until one is a miss.
+[ -x "${E2E_SAMPLER:-}" ] || e2e_fail "no sampler tool (E2E_SAMPLER)"
+turn_with_sampler() { # first card, second card; sets TURN to pair or miss
+  local first=$1 second=$2 x y reply appeared back_again sampler
+  click_card "$first"
+  e2e_until "card $first turned" card_differs "first$first" "$first" back
+  read -r x y <<<"$(e2e_card_at "$second")"
+  coproc SAMPLER { "$E2E_SAMPLER" $((GX + x)) $((GY + y)) 81 81 $((MISS_SHOWN_MS + 300)) "$E2E_TMP/second.ppm"; }
+  sampler=$SAMPLER_PID
+  E2E_PIDS+=("$sampler")
+  read -r -t "$E2E_DEADLINE" reply <&"${SAMPLER[0]}" && [ "$reply" = ready ] || e2e_fail "the sampler did not start"
+  echo go >&"${SAMPLER[1]}"
+  read -r -t "$E2E_DEADLINE" reply <&"${SAMPLER[0]}" && [ "$reply" = go ] || e2e_fail "the sampler did not go"
+  click_card "$second"
+  cat <&"${SAMPLER[0]}" >"$E2E_TMP/samples.txt"
+  wait "$sampler" || e2e_fail "the sampler failed"
+  [ -s "$E2E_TMP/second.ppm" ] || e2e_fail "card $second never changed on the screen after its click"
+  convert "$E2E_TMP/second.ppm" "$E2E_TMP/second-face.png"
+  if same second-face "first$first-card$first"; then
+    TURN=pair
+    return 0
+  fi
+  TURN=miss
+  # Of the grabs complete before the shown time ran out (counted from before the click, so
+  # earlier than the program's own start of it): when the face first appeared, and whether the
+  # card back came again before the end.
+  read -r appeared back_again <<<"$(awk -v shown="$MISS_SHOWN_MS" '
+    $1 < shown && $2 == "other" && first == "" { first = $1 }
+    $1 < shown && $2 == "same" && first != "" { again = 1 }
+    END { print (first == "" ? "never" : first), (again ? "yes" : "no") }' "$E2E_TMP/samples.txt")"
+  echo "miss of cards $first and $second: the second face appeared after $appeared ms of $MISS_SHOWN_MS," \
+    "$(wc -l <"$E2E_TMP/samples.txt") grabs"
+  [ "$appeared" != never ] || e2e_fail "the second card of a miss was never seen ($E2E_TMP/samples.txt)"
+  [ "$back_again" = no ] || e2e_fail "the second card of a miss went down before its time ($E2E_TMP/samples.txt)"
+  awk -v a="$appeared" -v shown="$MISS_SHOWN_MS" 'BEGIN { exit !(a < shown / 2) }' ||
+    e2e_fail "the second card of a miss was seen for less than half its time (from $appeared ms)"
+  both_down() {
+    snap down
+    card down "$first"
+    card down "$second"
+    same "down-card$first" back && same "down-card$second" back
+  }
+  e2e_until "both cards of the miss went down after their time" both_down
+}
+attempt=0
+cp "$E2E_TMP/dealt-counter.png" "$E2E_TMP/before-counter.png"
+while :; do
+  turn_with_sampler $((2 * attempt)) $((2 * attempt + 1))
+  e2e_until "the counter counted the turn" counter_moved before
+  cp "$E2E_TMP/turn-counter.png" "$E2E_TMP/before-counter.png"
+  [ "$TURN" = miss ] && break
+  attempt=$((attempt + 1))
+  [ "$attempt" -lt 4 ] || e2e_fail "four pairs in a row: no miss to look at"
+done
+LONE=$((2 * attempt + 2))
 
 # A lone first card of the next turn.
-click_card 2
-e2e_until "card 2 turned" card_differs lone 2 back
+click_card "$LONE"
+e2e_until "card $LONE turned" card_differs lone "$LONE" back
 
 # Another application in front and back again, and the disabled main window clicked: no new deal.
 xmessage -geometry +20+900 "een ander programma" >/dev/null 2>&1 &
@@ -106,20 +153,20 @@ e2e_until "the game came back from a minimise" e2e_game_mapped
 # Until it is painted again after coming back, the screen may show black.
 shows_lone_card() {
   snap back-again
-  card back-again 2
-  same back-again-card2 lone-card2
+  card back-again "$LONE"
+  same "back-again-card$LONE" "lone-card$LONE"
 }
-e2e_until "the game shows card 2 as before (coming back dealt no new game)" shows_lone_card
+e2e_until "the game shows card $LONE as before (coming back dealt no new game)" shows_lone_card
 
 # "&Stop": the lone card stays up and further clicks are ignored.
 click_exit
 e2e_until "the second button reads &Uit" exit_changed_since dealt stopped
-click_card 3
+click_card $((CARD_COUNT - 1))
 snap stopped
-card stopped 2
-card stopped 3
-same stopped-card2 lone-card2 || e2e_fail "stop turned the lone card down"
-same stopped-card3 back || e2e_fail "a card turned after stop"
+card stopped "$LONE"
+card stopped $((CARD_COUNT - 1))
+same "stopped-card$LONE" "lone-card$LONE" || e2e_fail "stop turned the lone card down"
+same "stopped-card$((CARD_COUNT - 1))" back || e2e_fail "a card turned after stop"
 
 # "&Uit": back on the choice screen.
 click_exit

@@ -2,7 +2,7 @@
 // Prints the program's counts, durations and limits as shell assignments, so that the end-to-end
 // scripts read the numbers the program is built with instead of copies: eval "$(numbers)".
 #include "closing_windows.h"
-#include "shuffle.h"
+#include "game.h"
 #include "words.h"
 
 #include <cstdio>
@@ -15,6 +15,7 @@ int main()
     std::printf("PAIR_COUNT=%d\n", memory::PairCount);
     std::printf("CARD_COUNT=%d\n", memory::CardCount);
     std::printf("BOARD_COLUMNS=%d\n", memory::BoardColumns);
+    std::printf("MISS_SHOWN_MS=%d\n", memory::MissShownMs);
     std::printf("CLOSING_TICK_MS=%d\n", closing::TickMs);
     std::printf("CLOSING_LAST_TICK=%d\n", closing::LastTick);
     // Number n's clip is ${WORD_CLIPS[n - 1]}.

@@ -211,6 +211,25 @@ QString announced(const Form &window)
     return a ? a->message() : QString();
 }
 
+Announcements::Announcements()
+{
+    qApp->installEventFilter(this);
+}
+
+Announcements::~Announcements()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool Announcements::eventFilter(QObject *watched, QEvent *event)
+{
+    // An announcer says its message as it appears.
+    if (event->type() == QEvent::Show)
+        if (auto *announcer = qobject_cast<controls::Announcer *>(watched))
+            heard << announcer->message();
+    return false;
+}
+
 bool click(QWidget *w)
 {
     if (!w->isVisible()) {
@@ -221,21 +240,33 @@ bool click(QWidget *w)
     return true;
 }
 
-ClosingClock::ClosingClock()
+HeldTimer::HeldTimer(const char *timerName)
+    : name_(QString::fromLatin1(timerName))
 {
     qApp->installEventFilter(this);
 }
 
-ClosingClock::~ClosingClock()
+HeldTimer::~HeldTimer()
 {
     qApp->removeEventFilter(this);
 }
 
-bool ClosingClock::tick(const Form &closingScreen)
+QTimer *HeldTimer::timerOf(const Form &window) const
 {
-    auto *timer = closingScreen.findChild<QTimer *>(QStringLiteral("Timer1"));
+    auto *timer = window.findChild<QTimer *>(name_);
     if (!timer)
-        qFatal("%s has no Timer1", qPrintable(closingScreen.objectName()));
+        qFatal("%s has no timer %s", qPrintable(window.objectName()), qPrintable(name_));
+    return timer;
+}
+
+bool HeldTimer::isRunning(const Form &window) const
+{
+    return timerOf(window)->isActive();
+}
+
+bool HeldTimer::tick(const Form &window)
+{
+    QTimer *timer = timerOf(window);
     if (!timer->isActive())
         return false;
     QTimerEvent event(timer->timerId());
@@ -245,10 +276,10 @@ bool ClosingClock::tick(const Form &closingScreen)
     return true;
 }
 
-bool ClosingClock::eventFilter(QObject *watched, QEvent *event)
+bool HeldTimer::eventFilter(QObject *watched, QEvent *event)
 {
     return event->type() == QEvent::Timer && !ticking_ && qobject_cast<QTimer *>(watched) &&
-           watched->objectName() == QLatin1String("Timer1");
+           watched->objectName() == name_;
 }
 
 qint64 statusKb(const char *field)

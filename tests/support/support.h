@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QMainWindow;
@@ -112,21 +113,53 @@ bool click(QWidget *w);
 // What the window last told screen readers without moving the focus; empty if nothing yet.
 QString announced(const Form &window);
 
-// Holds back the ticks of every timer named Timer1 (the closing screen's) while it exists:
-// the timer runs as in the program, but a tick happens only when the test asks for one.
-class ClosingClock : public QObject {
+// Every message any window tells screen readers while it exists, in order.
+class Announcements : public QObject {
 public:
-    ClosingClock();
-    ~ClosingClock() override;
-    // One tick of the closing screen's timer, delivered as the clock delivers it. False, and
-    // nothing happens, when the timer is not running.
-    bool tick(const Form &closingScreen);
+    Announcements();
+    ~Announcements() override;
+    QStringList heard;
+    // What was heard since the last call.
+    QStringList take() { return std::exchange(heard, {}); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// Holds back the ticks of every timer of a name while it exists: the timer runs as in the
+// program, but a tick happens only when the test asks for one.
+class HeldTimer : public QObject {
+public:
+    explicit HeldTimer(const char *timerName);
+    ~HeldTimer() override;
+    // One tick of the window's timer of that name, delivered as the clock delivers it. False,
+    // and nothing happens, when the timer is not running.
+    bool tick(const Form &window);
+    bool isRunning(const Form &window) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QTimer *timerOf(const Form &window) const;
+    QString name_;
     bool ticking_ = false;
+};
+
+// The closing screen's timer (Timer1), ticking on request.
+class ClosingClock : public HeldTimer {
+public:
+    ClosingClock()
+        : HeldTimer("Timer1")
+    {}
+};
+
+// The time a miss stays face up in the memory game, over on request.
+class MissClock : public HeldTimer {
+public:
+    MissClock()
+        : HeldTimer("missShown")
+    {}
 };
 
 // A size from /proc/self/status, such as "VmRSS:", in KiB; -1 when it cannot be read.
