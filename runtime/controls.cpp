@@ -14,6 +14,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cmath>
 
 namespace controls {
 
@@ -629,7 +630,24 @@ void Label::paintEvent(QPaintEvent *)
     }
     p.setFont(font());
     p.setPen(looksDisabled(this) ? QColor(0xA0, 0xA0, 0xA0) : fore_);
+    if (alignment() & Qt::AlignTop)
+        r.translate(0, inkBelowTop());
     p.drawText(r, int(alignment()) | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+}
+
+int Label::inkBelowTop() const
+{
+    // A font whose letters reach higher than it says (the dots of i and j, the tops of k, l and
+    // t) would lose their tops at the label's edge: the text goes down far enough that the
+    // tallest letter keeps a pixel clear, as far as the label's height allows. The letters of the
+    // alphabet as well as the text, so that every word stands on the same line.
+    const QFontMetricsF metrics(font());
+    const QRectF ink = metrics.tightBoundingRect(QStringLiteral("abcdefghijklmnopqrstuvwxyz") + text());
+    const double above = -ink.top() - metrics.ascent();
+    if (above <= 0)
+        return 0;
+    const double room = height() - (border_ ? 2 : 0) - metrics.ascent() - std::max(ink.bottom(), 0.0);
+    return int(std::ceil(std::min(above + 1, std::max(room, 0.0))));
 }
 
 // --- Announcer
@@ -689,6 +707,23 @@ void Frame::paintEvent(QPaintEvent *)
 TextBox::TextBox(QWidget *parent)
     : QLineEdit(parent)
 {}
+
+void TextBox::focusInEvent(QFocusEvent *e)
+{
+    QLineEdit::focusInEvent(e);
+    // A line edit selects all it holds when Tab, Shift+Tab, an arrow or a shortcut brings the
+    // focus, and the first key typed would then replace a child's letters.
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        deselect();
+        end(false);
+        break;
+    default:
+        break;
+    }
+}
 
 void TextBox::setColors(std::optional<QColor> back, std::optional<QColor> fore)
 {

@@ -165,6 +165,8 @@ protected:
 
 private:
     void fitToText();
+    // How far the text is moved down from the top, so that no letter is cut there.
+    int inkBelowTop() const;
     std::optional<QColor> back_;
     QColor fore_ = Qt::black;
     bool border_ = false;
@@ -208,12 +210,16 @@ private:
     QColor back_ = defaultFace();
 };
 
-// Single-line text box with its own colours.
+// Single-line text box with its own colours. Entered by a key it keeps what it holds: the cursor
+// goes to the end with nothing selected, so that the next key adds to the text.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextBox(QWidget *parent = nullptr);
     void setColors(std::optional<QColor> back, std::optional<QColor> fore);
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
 };
 
 } // namespace controls

@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -83,6 +84,21 @@ bool press(Form &w, Qt::Key key)
     }
     QTest::keyClick(focus, key);
     return true;
+}
+
+// The smallest rectangle holding every pixel that differs from the background colour: the ink.
+QRect inkBounds(const QImage &image, QColor background)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                48)
+                ink |= QRect(x, y, 1, 1);
+        }
+    return ink;
 }
 
 QPoint centredOn(QSize screen, QSize frame)
@@ -274,40 +290,130 @@ private slots:
         QCOMPARE(voice.said, said);
     }
 
-    // What a screen reader hears without moving the focus (the word, the verdict), and where
-    // the keyboard goes on from.
+    // What a screen reader hears without moving the focus (the word, the answer so far after each
+    // letter button, the verdict), one message a press, and where the keyboard goes on from.
     void announces_data()
     {
         QTest::addColumn<QString>("script");
-        QTest::addColumn<QString>("heard");
+        QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("start button") << "kies"
-                                      << ""
-                                      << "cmdkies";
-        QTest::newRow("number 7: the word") << "kies 7"
-                                            << "roe"
-                                            << "txtnaam";
-        QTest::newRow("right") << "kies 7 r o e check"
-                               << "Goed zo!"
+        QTest::newRow("start button") << "kies" << QStringList{} << "cmdkies";
+        QTest::newRow("number 7: the word") << "kies 7" << QStringList{"roe"} << "txtnaam";
+        QTest::newRow("letters: the answer so far")
+            << "kies 1 s i n" << QStringList{"sint", "s", "si", "sin"} << "cmdCHR";
+        QTest::newRow("a letter after typing: the box as rebuilt")
+            << "kies 1 s type:x i" << QStringList{"sint", "s", "si"} << "cmdCHR";
+        QTest::newRow("right") << "kies 7 r o e check" << QStringList{"roe", "r", "ro", "roe", "Goed zo!"}
                                << "cmdkies";
-        QTest::newRow("wrong") << "kies 7 r o check"
-                               << "Probeer het nog eens."
+        QTest::newRow("wrong") << "kies 7 r o check" << QStringList{"roe", "r", "ro", "Probeer het nog eens."}
                                << "cmdkies";
         QTest::newRow("next word") << "kies 7 check kies 12"
-                                   << "mijter"
-                                   << "txtnaam";
+                                   << QStringList{"roe", "Probeer het nog eens.", "mijter"} << "txtnaam";
     }
     void announces()
     {
         QFETCH(QString, script);
-        QFETCH(QString, heard);
+        QFETCH(QStringList, heard);
         QFETCH(QString, focus);
         StartedProgram p;
         Form &w = wordgame::open(p);
         QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        support::Announcements screenReader;
         QVERIFY(play(p, script));
-        QCOMPARE(support::announced(w), heard);
-        QCOMPARE(QApplication::focusWidget(), support::control(w, qPrintable(focus)));
+        QCOMPARE(screenReader.heard, heard);
+        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    }
+
+    // Every word of the table is shown whole in its label, dots, ascenders and descenders, at the
+    // scales of a plain, a large-text (144 dpi) and a doubled desktop: the label's ink is as tall
+    // and as wide as the word drawn with the same font on a canvas with room to spare, and keeps
+    // off the label's edges.
+    void wordLabelShowsWholeWords_data()
+    {
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("96 dpi") << 1.0;
+        QTest::newRow("144 dpi") << 1.5;
+        QTest::newRow("scale factor 2") << 2.0;
+    }
+    void wordLabelShowsWholeWords()
+    {
+        QFETCH(double, ratio);
+        StartedProgram p({QRect(0, 0, 1600, 1200)}, 0, ratio);
+        Form &w = wordgame::open(p);
+        controls::Label *word = label(w, "lblnaam");
+        const QColor back = word->palette().color(QPalette::Window);
+        for (std::size_t n = 1; n <= wordgame::Words.size(); ++n) {
+            QVERIFY(play(p, u"kies %1"_s.arg(n)));
+            const QString text = word->text();
+            QImage shown = word->grab().toImage();
+            QCOMPARE(shown.devicePixelRatio(), ratio);
+            const QColor labelBack = shown.pixelColor(0, 0);
+            const QRect ink = inkBounds(shown, labelBack);
+
+            QImage canvas(shown.size() * 3, QImage::Format_RGB32);
+            canvas.setDevicePixelRatio(ratio);
+            canvas.fill(labelBack);
+            QPainter painter(&canvas);
+            painter.setFont(word->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(word->width(), 1.5 * word->height()), text);
+            painter.end();
+            const QRect whole = inkBounds(canvas, labelBack);
+
+            const QString what = u"\"%1\" at %2: ink %3,%4 %5x%6 in %7x%8, whole %9x%10"_s.arg(text)
+                                     .arg(ratio)
+                                     .arg(ink.x())
+                                     .arg(ink.y())
+                                     .arg(ink.width())
+                                     .arg(ink.height())
+                                     .arg(shown.width())
+                                     .arg(shown.height())
+                                     .arg(whole.width())
+                                     .arg(whole.height());
+            QVERIFY2(ink.top() > 0 && ink.left() > 0 && ink.bottom() < shown.height() - 1 &&
+                         ink.right() < shown.width() - 1,
+                     qPrintable(what));
+            QVERIFY2(std::abs(ink.height() - whole.height()) <= 1 &&
+                         std::abs(ink.width() - whole.width()) <= 1,
+                     qPrintable(what));
+            QVERIFY(play(p, u"check"_s));
+        }
+        Q_UNUSED(back);
+    }
+
+    // Entering the answer box by a key keeps the letters the buttons typed: the cursor goes to the
+    // end with nothing selected, so that the next key adds to them. A click places the cursor as
+    // it always did.
+    void enteringTheBoxByAKeyKeepsItsLetters_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Shift+Tab from the check button") << int(Qt::Key_Backtab);
+        QTest::newRow("left arrow from the check button") << int(Qt::Key_Left);
+        QTest::newRow("up arrow from the check button") << int(Qt::Key_Up);
+        QTest::newRow("Tab round from the check button") << int(Qt::Key_Tab);
+    }
+    void enteringTheBoxByAKeyKeepsItsLetters()
+    {
+        QFETCH(int, key);
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(play(p, u"kies 1 s i n"_s));
+        controls::TextBox *box = textBox(w, "txtnaam");
+        button(w, "cmdcontrole")->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != box; ++i)
+            QVERIFY(press(w, Qt::Key(key)));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), 3);
+        QTest::keyClick(box, Qt::Key_T);
+        QCOMPARE(box->text(), u"sint"_s);
+
+        // A click into the box selects nothing either, and leaves the cursor where it lands.
+        button(w, "cmdcontrole")->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(2, box->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!box->hasSelectedText());
+        QCOMPARE(box->cursorPosition(), 0);
     }
 
     // Screen readers name the answer box, which shows no name of its own, and hear

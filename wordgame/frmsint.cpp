@@ -281,6 +281,8 @@ void Frmsint::cmdCHR_Click(qint16 Index)
     // Rebuilt from the letters clicked so far: keyboard edits since the last click are dropped.
     txtnaam->setText(strnaam + cmdCHR[Index]->text());
     strnaam = txtnaam->text();
+    // A child who cannot see the box hears what it holds now.
+    announce(strnaam);
 }
 
 // --- Check and stop

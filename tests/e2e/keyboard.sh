@@ -100,10 +100,17 @@ key space
 expect_heard "notification\tnotification\troe"
 e2e_until "the answer box has the focus" in_focus '^Typ het woord$'
 names_ok "the word game with its letters"
-for letter in r o e; do
+# r and o by their buttons, each saying the answer so far; then Tab round into the box and e on
+# the keyboard, which adds to the letters instead of replacing them: the answer is right.
+answer=
+for letter in r o; do
   tab_to "^$letter\$"
   key space
+  answer=$answer$letter
+  expect_heard "notification\tnotification\t$answer"
 done
+tab_to '^Typ het woord$'
+key e
 tab_to '^controle$'
 key space
 expect_heard "notification\tnotification\tGoed zo!"

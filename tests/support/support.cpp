@@ -32,7 +32,7 @@ void setScreenSize(QSize pixels)
     setScreens({QRect(QPoint(0, 0), pixels)});
 }
 
-void setScreens(const QList<QRect> &screens, int primary)
+void setScreens(const QList<QRect> &screens, int primary, double devicePixelRatio)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     using SetConfiguration = void (*)(const QJsonObject &, QPlatformNativeInterface *);
@@ -53,7 +53,7 @@ void setScreens(const QList<QRect> &screens, int primary)
                         {"height", r.height()},
                         {"logicalDpi", 96},
                         {"logicalBaseDpi", 96},
-                        {"dpr", 1.0}});
+                        {"dpr", devicePixelRatio}});
     }
     set(QJsonObject{{"screens", list}}, native);
     // Changes are reported to the application as events.
@@ -124,11 +124,11 @@ StartedProgram::StartedProgram(QSize screen)
     : StartedProgram({QRect(QPoint(0, 0), screen)}, 0)
 {}
 
-StartedProgram::StartedProgram(const QList<QRect> &screens, int primary)
+StartedProgram::StartedProgram(const QList<QRect> &screens, int primary, double devicePixelRatio)
     : program(std::make_unique<Program>())
 {
     setUpApplication();
-    setScreens(screens, primary);
+    setScreens(screens, primary, devicePixelRatio);
     app::registerWindows(*program);
     program->setEndHandler([this] { ++ends; });
     program->start(app::StartWindow);

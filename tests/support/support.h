@@ -42,8 +42,9 @@ void setUpApplication();
 void setScreenSize(QSize pixels);
 // Gives the offscreen platform these screens (a second monitor beside the first, say), in
 // pixels on the desktop, and makes one of them the primary one. The program hears of the change
-// as it would of a real one.
-void setScreens(const QList<QRect> &screens, int primary = 0);
+// as it would of a real one. A device pixel ratio above 1 is a scaled desktop: 1.5 as large text
+// (144 dpi) gives it, 2 as a scale factor of 2.
+void setScreens(const QList<QRect> &screens, int primary = 0, double devicePixelRatio = 1.0);
 
 // The mouse as the desktop gives it: a press or a release at a point on the desktop, delivered to
 // the window on top there (a game window stands above the main window), at a time in ms.
@@ -60,8 +61,8 @@ struct StartedProgram {
     int ends = 0;
 
     explicit StartedProgram(QSize screen = QSize(1280, 1024));
-    // On several screens (see setScreens).
-    StartedProgram(const QList<QRect> &screens, int primary);
+    // On several screens, or scaled (see setScreens).
+    StartedProgram(const QList<QRect> &screens, int primary, double devicePixelRatio = 1.0);
     ~StartedProgram();
     Program *operator->() const { return program.get(); }
 
