@@ -179,6 +179,12 @@ expect_heard "notification\tnotification\tpaar gevonden: ${face[$second]}; alle 
 expect_heard "name\tpush button\tUit"
 e2e_until "\"Nieuw spel\" has the focus at the end" in_focus '^Nieuw spel$'
 names_ok "the memory game at its end"
+# A new game, stopped at once: each says so.
+key space
+expect_heard "notification\tnotification\tnieuw spel"
+tab_to '^Stop$'
+key space
+expect_heard "notification\tnotification\tgestopt"
 tab_to '^Uit$'
 key space
 expect_heard "focus\tpush button\t(woord|memo|stop)"
