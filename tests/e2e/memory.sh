@@ -10,10 +10,13 @@ press_memo() {
   e2e_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
 }
 
-# One screenshot per state; cards and the counter are compared as crops of it.
-snap() { import -window root "$E2E_TMP/$1.png"; }
+# One picture of the game window per state; cards and the counter are compared as crops of it.
+# The window's own pixels: what the program drew. (GNOME's mutter on a virtual X server, under
+# load, now and then leaves part of a window's new drawing off the screen until that part is
+# drawn again: seen with the program's "Uit" drawn in its window and "Stop" on the screen.)
+snap() { import -window "$GAME_WID" "$E2E_TMP/$1.png"; }
 crop() { # state, name, x y w h in client pixels
-  convert "$E2E_TMP/$1.png" -crop "$5x$6+$((GX + $3))+$((GY + $4))" +repage "$E2E_TMP/$1-$2.png"
+  convert "$E2E_TMP/$1.png" -crop "$5x$6+$3+$4" +repage "$E2E_TMP/$1-$2.png"
 }
 card() { # state, card index
   crop "$1" "card$2" $(e2e_card_at "$2") 81 81
@@ -85,7 +88,7 @@ turn_with_sampler() { # first card, second card; sets TURN to pair or miss
   click_card "$first"
   e2e_until "card $first turned" card_differs "first$first" "$first" back
   read -r x y <<<"$(e2e_card_at "$second")"
-  coproc SAMPLER { "$E2E_SAMPLER" $((GX + x)) $((GY + y)) 81 81 $((MISS_SHOWN_MS + 300)) "$E2E_TMP/second.ppm"; }
+  coproc SAMPLER { "$E2E_SAMPLER" "$GAME_WID" "$x" "$y" 81 81 $((MISS_SHOWN_MS + 300)) "$E2E_TMP/second.ppm"; }
   sampler=$SAMPLER_PID
   E2E_PIDS+=("$sampler")
   read -r -t "$E2E_DEADLINE" reply <&"${SAMPLER[0]}" && [ "$reply" = ready ] || e2e_fail "the sampler did not start"

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Watches a rectangle of the screen every few milliseconds: how long something stays on the
-// screen, as a child would see it.
-// Usage: sampler X Y W H MILLISECONDS [FIRST_CHANGE.ppm]
+// Watches a rectangle of a window every few milliseconds: how long something stays in view.
+// Usage: sampler WINDOW X Y W H MILLISECONDS [CHANGE.ppm]
+// X Y W H count from the window's top-left corner. The window's own pixels are read: what the
+// program drew there (a compositing window manager shows them on the screen as it sees fit).
 // Grabs the rectangle once as the reference and prints "ready"; on a line on standard input it
 // notes the time (t = 0), prints "go" and grabs again and again for MILLISECONDS, printing per
 // grab the milliseconds since t = 0 at which the grab was complete, and "same" or "other" as it
-// equals the reference or not. The first grab that differs is written to FIRST_CHANGE.ppm.
+// equals the reference or not. The first grab that differs and stays so in the next grab (a
+// finished drawing) is written to CHANGE.ppm.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -32,8 +34,11 @@ Grab grab(xcb_connection_t *c, xcb_window_t root, int x, int y, int w, int h)
                             xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, int16_t(x), int16_t(y),
                                           uint16_t(w), uint16_t(h), ~0u),
                             nullptr);
-    if (!r)
+    // Four bytes a pixel, blue first, as every 24- and 32-bit visual of the X servers here has.
+    if (!r || (r->depth != 24 && r->depth != 32)) {
+        std::free(r);
         return g;
+    }
     const uint8_t *data = xcb_get_image_data(r);
     g.pixels.assign(data, data + xcb_get_image_data_length(r));
     g.ok = true;
@@ -59,24 +64,20 @@ void writePpm(const char *path, const Grab &g, int w, int h)
 
 int main(int argc, char **argv)
 {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: sampler X Y W H MILLISECONDS [FIRST_CHANGE.ppm]\n");
+    if (argc < 7) {
+        std::fprintf(stderr, "usage: sampler WINDOW X Y W H MILLISECONDS [CHANGE.ppm]\n");
         return 2;
     }
-    const int x = std::atoi(argv[1]), y = std::atoi(argv[2]), w = std::atoi(argv[3]), h = std::atoi(argv[4]);
-    const double span = std::atof(argv[5]);
-    const char *firstChange = argc > 6 ? argv[6] : nullptr;
+    const auto window = xcb_window_t(std::strtoul(argv[1], nullptr, 0));
+    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]), w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+    const double span = std::atof(argv[6]);
+    const char *change = argc > 7 ? argv[7] : nullptr;
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(c)) {
         std::fprintf(stderr, "sampler: cannot open the display\n");
         return 2;
     }
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    if (screen->root_depth != 24) {
-        std::fprintf(stderr, "sampler: the screen's depth is %d, not 24\n", screen->root_depth);
-        return 2;
-    }
-    const Grab reference = grab(c, screen->root, x, y, w, h);
+    const Grab reference = grab(c, window, x, y, w, h);
     if (!reference.ok) {
         std::fprintf(stderr, "sampler: cannot grab %dx%d+%d+%d\n", w, h, x, y);
         return 2;
@@ -91,9 +92,10 @@ int main(int argc, char **argv)
     const Clock::time_point start = Clock::now();
     std::printf("go\n");
     std::fflush(stdout);
-    bool changed = false;
+    bool written = false;
+    Grab previous;
     for (;;) {
-        const Grab g = grab(c, screen->root, x, y, w, h);
+        Grab g = grab(c, window, x, y, w, h);
         const double at = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (!g.ok) {
             std::fprintf(stderr, "sampler: a grab failed\n");
@@ -101,10 +103,11 @@ int main(int argc, char **argv)
         }
         const bool same = g.pixels == reference.pixels;
         std::printf("%.1f %s\n", at, same ? "same" : "other");
-        if (!same && !changed && firstChange) {
-            changed = true;
-            writePpm(firstChange, g, w, h);
+        if (!same && !written && change && g.pixels == previous.pixels) {
+            written = true;
+            writePpm(change, g, w, h);
         }
+        previous = std::move(g);
         if (at >= span)
             break;
         // A short rest, so that the program and the X server keep the cores they need.
