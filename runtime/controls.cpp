@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointingDevice>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFocusRect>
@@ -152,23 +154,39 @@ namespace {
 constexpr int ShortestDoubleClickMs = 500;
 } // namespace
 
-void ClickMemory::note(const QMouseEvent &release)
+bool PressRun::continues(const QMouseEvent &press)
 {
-    valid_ = true;
-    at_ = release.timestamp();
-    where_ = release.globalPosition();
-    button_ = release.button();
-}
-
-bool ClickMemory::isSecondPress(const QMouseEvent &press) const
-{
-    if (!valid_ || press.button() != button_ || press.timestamp() < at_)
-        return false;
     const QStyleHints *hints = QGuiApplication::styleHints();
     const quint64 interval = quint64(std::max(ShortestDoubleClickMs, hints->mouseDoubleClickInterval()));
     const QPointF moved = press.globalPosition() - where_;
-    const qreal distance = hints->mouseDoubleClickDistance();
-    return press.timestamp() - at_ < interval && qAbs(moved.x()) <= distance && qAbs(moved.y()) <= distance;
+    const double distance = runDistance(press);
+    const bool goesOn = valid_ && press.button() == button_ && press.timestamp() >= at_ &&
+                        press.timestamp() - at_ < interval && qAbs(moved.x()) <= distance &&
+                        qAbs(moved.y()) <= distance;
+    valid_ = true;
+    at_ = press.timestamp();
+    where_ = press.globalPosition();
+    button_ = press.button();
+    return goesOn;
+}
+
+double runDistance(const QMouseEvent &press)
+{
+    const QStyleHints *hints = QGuiApplication::styleHints();
+    const QPointingDevice *device = press.pointingDevice();
+    if (!device || device->type() != QInputDevice::DeviceType::TouchScreen)
+        return hints->mouseDoubleClickDistance();
+    // A child's finger lands further off than a mouse: 4 mm, 1.9 mm being a mouse's 5 pixels on a
+    // large board.
+    constexpr double FingerMm = 4.0;
+    constexpr double UnknownScreenPixels = 24.0;
+    double finger = UnknownScreenPixels;
+    const QScreen *screen = QGuiApplication::screenAt(press.globalPosition().toPoint());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && screen->physicalSize().width() > 0 && screen->geometry().width() > 0)
+        finger = FingerMm * screen->geometry().width() / screen->physicalSize().width();
+    return std::max(double(hints->touchDoubleTapDistance()), finger);
 }
 
 // --- Focus marks
@@ -501,11 +519,9 @@ void PictureControl::focusOutEvent(QFocusEvent *e)
 void PictureControl::mousePressEvent(QMouseEvent *e)
 {
     e->accept();
-    if (lastClick_.isSecondPress(*e)) {
-        mouseDoubleClickEvent(e);
-        return;
-    }
-    pressed_ = e->button() == Qt::LeftButton;
+    pressedAt_ = e->timestamp();
+    // A picture acts on a click; a run of presses on it is one click.
+    pressed_ = !run_.continues(*e) && e->button() == Qt::LeftButton;
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent *e)
@@ -513,17 +529,16 @@ void PictureControl::mouseReleaseEvent(QMouseEvent *e)
     const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     pressed_ = false;
     e->accept();
-    if (click) {
-        lastClick_.note(*e);
+    if (click)
         emit clicked();
-    }
 }
 
 void PictureControl::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    // Its release is no click either; the press after it starts anew.
-    pressed_ = false;
-    lastClick_.forget();
+    // Qt sends it after the press it belongs to, which was judged already; one without that
+    // press is judged as a press.
+    if (e->timestamp() != pressedAt_)
+        mousePressEvent(e);
     e->accept();
 }
 

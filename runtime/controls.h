@@ -42,13 +42,14 @@ double twipsPerPixel(const QWidget *w);
 // together. The client area's own size is its window's business.
 void applyScale(QWidget *client, double scale);
 
-// A press that follows a click this soon and this near is the second press of a double-click:
-// within the desktop's double-click distance and interval, the interval at least half a second
-// (the classic desktop's), which young children need.
-class ClickMemory {
+// Presses that follow one another, each within the desktop's double-click interval (at least half
+// a second, the classic desktop's, which young children need) and distance of the press before,
+// form a run: a double-click, or an impatient child's run of clicks. A press from a touch screen
+// has a finger's distance (runDistance).
+class PressRun {
 public:
-    void note(const QMouseEvent &release);
-    bool isSecondPress(const QMouseEvent &press) const;
+    // Takes a press and tells whether it goes on from the presses before it.
+    bool continues(const QMouseEvent &press);
     void forget() { valid_ = false; }
 
 private:
@@ -57,6 +58,11 @@ private:
     QPointF where_;
     Qt::MouseButton button_ = Qt::NoButton;
 };
+
+// How far apart, in logical pixels, two presses of a run may lie: the desktop's double-click
+// distance for a mouse; for a finger on a touch screen at least the desktop's double-tap distance
+// and 4 mm on the screen (24 pixels where the screen's size is unknown).
+double runDistance(const QMouseEvent &press);
 
 // Picture button: back colour, picture centred at natural size and clipped, caption at the bottom.
 class PictureButton : public QAbstractButton {
@@ -114,7 +120,8 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
-    // The second press of a double-click is no click: a picture has no double-click handler.
+    // A press that goes on a run of presses is no click: a run acts once, and a picture has no
+    // double-click handler.
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void focusInEvent(QFocusEvent *e) override;
@@ -125,7 +132,10 @@ private:
     bool stretch_ = false;
     bool pressable_ = false;
     bool pressed_ = false;
-    ClickMemory lastClick_;
+    PressRun run_;
+    // The time of the last press taken, so that the double-click event that follows a press is
+    // not taken as a press of its own.
+    quint64 pressedAt_ = 0;
 };
 
 // Rectangle shape: a border of a colour and width, inside transparent or filled. Takes no clicks.

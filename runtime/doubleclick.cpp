@@ -1,26 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "doubleclick.h"
 
-#include "form.h"
-#include "program.h"
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
-DoubleClickGuard::DoubleClickGuard(Program &program)
-    : program_(program)
+namespace {
+// The showing count a widget was last shown at.
+constexpr char ShownAtProperty[] = "sintShownAt";
+} // namespace
+
+PressRunGuard::PressRunGuard()
 {
     qApp->installEventFilter(this);
 }
 
-DoubleClickGuard::~DoubleClickGuard()
+PressRunGuard::~PressRunGuard()
 {
     qApp->removeEventFilter(this);
 }
 
-QWidget *DoubleClickGuard::widgetAt(QWindow *window, QPointF global)
+QWidget *PressRunGuard::widgetAt(QWindow *window, QPointF global)
 {
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->windowHandle() != window)
@@ -31,23 +32,27 @@ QWidget *DoubleClickGuard::widgetAt(QWindow *window, QPointF global)
     return nullptr;
 }
 
-bool DoubleClickGuard::landsOnSomethingNew(QWindow *window, const QMouseEvent &press) const
+bool PressRunGuard::landsOnSomethingNew(QWindow *window, const QMouseEvent &press) const
 {
-    if (!lastClick_.isSecondPress(press))
-        return false;
     QWidget *target = widgetAt(window, press.globalPosition());
     if (!target)
         return false;
-    const Form *form = program_.formHolding(target);
-    if (form && form->shownAt() > showingsAtClick_)
-        return true;
+    for (const QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->property(ShownAtProperty).toULongLong() > showingsAtRunStart_)
+            return true;
+    }
     const auto *button = qobject_cast<QAbstractButton *>(target);
-    return button && target == clicked_ && button->text() != captionAtClick_;
+    return button && target == pressedAtRunStart_ && button->text() != captionAtRunStart_;
 }
 
-bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
+bool PressRunGuard::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+        if (watched->isWidgetType())
+            watched->setProperty(ShownAtProperty, ++showings_);
+        return false;
+    }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
          type != QEvent::MouseButtonRelease) ||
         !watched->isWindowType())
@@ -56,12 +61,18 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
     const auto &mouse = *static_cast<QMouseEvent *>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
+        if (!run_.continues(mouse)) {
+            // A new run: what the pointer is on before anything of it acts.
+            showingsAtRunStart_ = showings_;
+            pressedAtRunStart_ = widgetAt(window, mouse.globalPosition());
+            const auto *button = qobject_cast<QAbstractButton *>(pressedAtRunStart_.data());
+            captionAtRunStart_ = button ? button->text() : QString();
+            return false;
+        }
         if (swallowing_ == Qt::NoButton && landsOnSomethingNew(window, mouse)) {
-            // The click stays the one to measure from: a third quick press is let go as well.
             swallowing_ = mouse.button();
             return true;
         }
-        lastClick_.forget();
         return false;
     case QEvent::MouseButtonDblClick:
         return swallowing_ == mouse.button();
@@ -70,14 +81,6 @@ bool DoubleClickGuard::eventFilter(QObject *watched, QEvent *event)
             swallowing_ = Qt::NoButton;
             return true;
         }
-        // Noted before the click acts, which may show windows and rename the button.
-        lastClick_.note(mouse);
-        showingsAtClick_ = program_.showings();
-        clicked_ = widgetAt(window, mouse.globalPosition());
-        if (const auto *button = qobject_cast<QAbstractButton *>(clicked_.data()))
-            captionAtClick_ = button->text();
-        else
-            captionAtClick_.clear();
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "doubleclick.h"
 #include "mainframe.h"
 #include "screenwatch.h"
+#include "touch.h"
 #include "units.h"
 
 #include <QApplication>
@@ -21,7 +22,8 @@ Program::Program()
             for (const auto &f : created_)
                 f->screenChanged();
         });
-        doubleClickGuard_ = std::make_unique<DoubleClickGuard>(*this);
+        pressRunGuard_ = std::make_unique<PressRunGuard>();
+        touchTaps_ = std::make_unique<TouchTaps>();
     }
 }
 
@@ -29,7 +31,8 @@ Program::~Program()
 {
     // Child screens live inside the main window, and every window that refers to another was
     // created after it: the last created goes first.
-    doubleClickGuard_.reset();
+    touchTaps_.reset();
+    pressRunGuard_.reset();
     screenWatch_.reset();
     active_ = nullptr;
     while (!created_.empty())

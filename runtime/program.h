@@ -14,7 +14,8 @@
 #include <memory>
 #include <vector>
 
-class DoubleClickGuard;
+class PressRunGuard;
+class TouchTaps;
 class Form;
 class MainFrame;
 class Program;
@@ -112,5 +113,6 @@ private:
     bool ended_ = false;
     quint64 showings_ = 0;
     std::unique_ptr<ScreenWatch> screenWatch_;
-    std::unique_ptr<DoubleClickGuard> doubleClickGuard_;
+    std::unique_ptr<PressRunGuard> pressRunGuard_;
+    std::unique_ptr<TouchTaps> touchTaps_;
 };

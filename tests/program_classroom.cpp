@@ -176,18 +176,19 @@ private slots:
     void initTestCase() { support::setUpApplication(); }
     void cleanup() { support::setScreenSize(QSize(1280, 1024)); }
 
-    // A double-click on any button or card does what one click does, whether the desktop sees
-    // a double-click (150 ms) or two clicks that are sooner than the classic half second (450 ms):
-    // the second press does not act on the screen or window the first one brought up, nor on a
-    // button it renamed, and the second press on a card is no click.
-    void doubleClickActsOnce_data()
+    // A run of presses on any button or card (a double-click, or an impatient child's clicks,
+    // each press sooner than the classic half second after the one before) does what one click
+    // does: no press of the run acts on a screen, window or control an earlier press brought up,
+    // nor on a button it renamed, and a run on a card turns it once.
+    void runActsOnce_data()
     {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
-        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("every");
         struct Row {
             const char *name, *steps, *window, *control;
             int index;
@@ -211,37 +212,42 @@ private slots:
             {"Uit", "choice memo exit", "frmMemory", "cmdExit", -1, {}},
         };
         for (const Row &r : rows) {
-            for (int gap : {150, 450}) {
-                QTest::addRow("%s, %d ms", r.name, gap)
-                    << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
-                    << QString::fromLatin1(r.control) << r.index << r.offset << gap;
+            for (int count : {2, 3, 6, 10}) {
+                for (int every : {50, 100, 150, 300, 450}) {
+                    QTest::addRow("%s, %d presses %d ms apart", r.name, count, every)
+                        << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
+                        << QString::fromLatin1(r.control) << r.index << r.offset << count << every;
+                }
             }
         }
     }
-    void doubleClickActsOnce()
+    void runActsOnce()
     {
         QFETCH(QString, steps);
         QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
-        QFETCH(int, gap);
+        QFETCH(int, count);
+        QFETCH(int, every);
         auto target = [&](StartedProgram &p) {
             return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), index)) +
                    offset;
         };
 
-        QString afterOneClick;
-        {
+        // What one click does, worked out once per control.
+        static QHash<QString, QString> afterOneClick;
+        const QString key = steps + u'|' + window + u'|' + control + u'|' + QString::number(index);
+        if (!afterOneClick.contains(key)) {
             StartedProgram once;
             QVERIFY(reach(seeded(once), steps));
             support::clickAt(target(once), later());
-            afterOneClick = seen(once);
+            afterOneClick.insert(key, seen(once));
         }
-        StartedProgram twice;
-        QVERIFY(reach(seeded(twice), steps));
-        support::doubleClickAt(target(twice), later(), gap);
-        QCOMPARE(seen(twice), afterOneClick);
+        StartedProgram run;
+        QVERIFY(reach(seeded(run), steps));
+        support::clicksAt(target(run), later(), count, every);
+        QCOMPARE(seen(run), afterOneClick.value(key));
     }
 
     // Clicks further apart than the grace act twice, and a double-click on a letter types it
@@ -283,6 +289,181 @@ private slots:
         } else {
             QCOMPARE(support::textBox(p.form("frmsint"), "txtnaam")->text(), then);
         }
+    }
+
+    // Fingers on an interactive whiteboard: a tap does what a click does, on every control, with
+    // the touch points numbered from 1 (as X numbers them) and from 0. A double tap whose second
+    // tap lands within a finger's distance (0, 8 or 14 px) does what a double-click does (once,
+    // but a letter twice); one 30 px off does what two clicks there do. A hold acts once; a finger
+    // that slides off does nothing; a finger resting elsewhere blocks no tap.
+    void fingerActsAsAClick_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QString>("gesture");
+        QTest::addColumn<int>("firstId");
+        struct Row {
+            const char *name, *steps, *window, *control;
+            int index;
+            QPoint offset;
+        };
+        const Row rows[] = {
+            {"welcome button", "", "frmmecenaat1", "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", "frmSplash", "cmdplus", -1, {}},
+            {"memo", "choice", "frmSplash", "cmdmin", -1, {}},
+            {"stop sign", "choice", "frmSplash", "Command1", -1, {}},
+            {"start button", "choice woord", "frmsint", "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", "frmsint", "cmdroe", -1, {}},
+            {"letter o", "choice woord kies 10 b", "frmsint", "cmdCHR", 14, {}},
+            {"check", "choice woord kies 7 r o e", "frmsint", "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", "frmsint", "cmdstop", -1, {}},
+            {"card face down", "choice memo", "frmMemory", "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", "frmMemory", "imgHidden", 6, {}},
+            {"Stop", "choice memo", "frmMemory", "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", "frmMemory", "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", "frmMemory", "cmdExit", -1, {}},
+        };
+        const char *gestures[] = {
+            "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 30 px",
+            "hold", "drag off",        "resting finger"};
+        for (const Row &r : rows)
+            for (const char *gesture : gestures)
+                for (int firstId : {1, 0})
+                    QTest::addRow("%s, %s, points from %d", r.name, gesture, firstId)
+                        << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
+                        << QString::fromLatin1(r.control) << r.index << r.offset
+                        << QString::fromLatin1(gesture) << firstId;
+    }
+    void fingerActsAsAClick()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QPoint, offset);
+        QFETCH(QString, gesture);
+        QFETCH(int, firstId);
+        auto target = [&](StartedProgram &p) {
+            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), index)) +
+                   offset;
+        };
+        const int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
+
+        // The mouse's way to the same end, in a program of its own that is gone before the next.
+        QString expected;
+        QPoint at;
+        {
+            StartedProgram mouse;
+            QVERIFY(reach(seeded(mouse), steps));
+            at = target(mouse);
+            const quint64 t = later();
+            if (gesture.startsWith(u"double tap"_s)) {
+                // A double-click, where the taps lie within a finger's distance; two clicks
+                // where they do not.
+                support::clickAt(at, t);
+                support::clickAt(at + QPoint(apart >= 30 ? apart : 0, 0), t + 200);
+            } else if (gesture != u"drag off"_s) {
+                support::clickAt(at, t);
+            }
+            expected = seen(mouse);
+        }
+
+        StartedProgram touched;
+        QVERIFY(reach(seeded(touched), steps));
+        QCOMPARE(target(touched), at);
+        support::TouchScreen board(firstId);
+        const quint64 u = later();
+        if (gesture == u"tap"_s) {
+            board.tap(0, at, u);
+        } else if (apart > 0 || gesture == u"double tap 0 px"_s) {
+            board.tap(0, at, u);
+            board.tap(0, at + QPoint(apart, 0), u + 200);
+        } else if (gesture == u"hold"_s) {
+            board.touch(0, at, u);
+            board.lift({0}, u + 1500);
+        } else if (gesture == u"drag off"_s) {
+            board.touch(0, at, u);
+            board.move(0, at + QPoint(0, 200), u + 100);
+            board.lift({0}, u + 200);
+        } else if (gesture == u"resting finger"_s) {
+            QWidget *top =
+                support::control(touched.form(qPrintable(window)), qPrintable(control), index)->window();
+            board.touch(1, top->mapToGlobal(QPoint(3, 3)), u);
+            board.tap(0, at, u + 300);
+        }
+        QCOMPARE(seen(touched), expected);
+    }
+
+    // Fingers that tap at once act as clicks one after the other, in the order they touched.
+    void fingersAtOnce_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QList<int>>("indices");
+        QTest::newRow("two cards") << u"choice memo"_s << u"frmMemory"_s << u"imgHidden"_s
+                                   << QList<int>{5, 6};
+        QTest::newRow("three cards") << u"choice memo"_s << u"frmMemory"_s << u"imgHidden"_s
+                                     << QList<int>{5, 6, 9};
+        QTest::newRow("two letters") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
+                                     << QList<int>{14, 19};
+        QTest::newRow("three letters")
+            << u"choice woord kies 10"_s << u"frmsint"_s << u"cmdCHR"_s << QList<int>{1, 14, 19};
+    }
+    void fingersAtOnce()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QList<int>, indices);
+        auto targetOf = [&](StartedProgram &p, int i) {
+            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), i));
+        };
+        QString expected;
+        {
+            StartedProgram mouse;
+            QVERIFY(reach(seeded(mouse), steps));
+            for (int i : indices)
+                support::clickAt(targetOf(mouse, i), later());
+            expected = seen(mouse);
+        }
+
+        for (int firstId : {1, 0}) {
+            StartedProgram touched;
+            QVERIFY(reach(seeded(touched), steps));
+            support::TouchScreen board(firstId);
+            const quint64 u = later();
+            QList<int> fingers;
+            for (int f = 0; f < indices.size(); ++f) {
+                board.touch(f, targetOf(touched, indices[f]), u + quint64(f) * 10);
+                fingers << f;
+            }
+            board.lift(fingers, u + 100);
+            QCOMPARE(seen(touched), expected);
+        }
+    }
+
+    // A run on one letter types it at every press: nothing under the pointer changed.
+    void letterRunTypesEveryPress_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("every");
+        for (int count : {2, 3, 6, 10})
+            for (int every : {50, 100, 150, 300, 450})
+                QTest::addRow("%d presses %d ms apart", count, every) << count << every;
+    }
+    void letterRunTypesEveryPress()
+    {
+        QFETCH(int, count);
+        QFETCH(int, every);
+        StartedProgram p;
+        QVERIFY(reach(seeded(p), u"choice woord kies 10 b"_s));
+        QWidget *o = support::control(p.form("frmsint"), "cmdCHR", 14);
+        support::clicksAt(middleOf(o), later(), count, every);
+        QCOMPARE(support::textBox(p.form("frmsint"), "txtnaam")->text(), u"b"_s + QString(count, u'o'));
     }
 
     // Enter and keypad Enter press the focused button, as Space does, on each screen's first.

@@ -120,6 +120,83 @@ void doubleClickAt(QPoint global, quint64 at, int gapMs)
     clickAt(global, at + 40 + quint64(gapMs));
 }
 
+void clicksAt(QPoint global, quint64 at, int count, int everyMs)
+{
+    const quint64 held = quint64(std::min(40, everyMs / 2));
+    for (int i = 0; i < count; ++i) {
+        const quint64 press = at + quint64(i) * quint64(everyMs);
+        pressAt(global, press);
+        releaseAt(global, press + held);
+    }
+}
+
+namespace {
+
+QPointingDevice *touchDevice()
+{
+    static QPointingDevice *device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+}
+
+} // namespace
+
+TouchScreen::TouchScreen(int firstId)
+    : firstId_(firstId)
+{}
+
+void TouchScreen::touch(int finger, QPoint global, quint64 at)
+{
+    down_.insert(finger, {global, windowAt(global)});
+    send({{finger, int(QEventPoint::State::Pressed)}}, at);
+}
+
+void TouchScreen::move(int finger, QPoint global, quint64 at)
+{
+    down_[finger].at = global;
+    send({{finger, int(QEventPoint::State::Updated)}}, at);
+}
+
+void TouchScreen::lift(const QList<int> &fingers, quint64 at)
+{
+    QList<std::pair<int, int>> changed;
+    for (int f : fingers)
+        changed.append({f, int(QEventPoint::State::Released)});
+    send(changed, at);
+    for (int f : fingers)
+        down_.remove(f);
+}
+
+void TouchScreen::tap(int finger, QPoint global, quint64 at)
+{
+    touch(finger, global, at);
+    lift({finger}, at + 40);
+}
+
+// One touch event to the window of the first changed finger, with every finger down on it: the
+// changed ones in their new state, the others stationary.
+void TouchScreen::send(QList<std::pair<int, int>> changed, quint64 at)
+{
+    QWindow *window = down_.value(changed.first().first).window;
+    QList<QWindowSystemInterface::TouchPoint> points;
+    for (auto it = down_.cbegin(); it != down_.cend(); ++it) {
+        if (it->window != window)
+            continue;
+        QWindowSystemInterface::TouchPoint point;
+        point.id = firstId_ + it.key();
+        point.state = QEventPoint::State::Stationary;
+        for (const auto &[finger, state] : changed)
+            if (finger == it.key())
+                point.state = QEventPoint::State(state);
+        point.area = QRectF(QPointF(it->at) - QPointF(4, 4), QSizeF(8, 8));
+        point.pressure = point.state == QEventPoint::State::Released ? 0 : 1;
+        points.append(point);
+    }
+    QWindowSystemInterface::handleTouchEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, ulong(at), touchDevice(), points);
+    // The taps it makes reach the windows as clicks a moment later.
+    QCoreApplication::processEvents();
+}
+
 StartedProgram::StartedProgram(QSize screen)
     : StartedProgram({QRect(QPoint(0, 0), screen)}, 0)
 {}

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QMap>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -22,6 +23,7 @@
 class QAction;
 class QMainWindow;
 class QMdiArea;
+class QWindow;
 
 namespace controls {
 class Label;
@@ -53,6 +55,31 @@ void releaseAt(QPoint global, quint64 at);
 // A click, or two with gapMs between the first release and the second press, at a time in ms.
 void clickAt(QPoint global, quint64 at);
 void doubleClickAt(QPoint global, quint64 at, int gapMs);
+// A run of clicks, a press every everyMs from the time at.
+void clicksAt(QPoint global, quint64 at, int count, int everyMs);
+
+// A touch screen, as an interactive whiteboard gives its fingers: each finger a touch point that
+// touches down, moves and lifts, delivered to the window on top where it touches, at a time in
+// ms. X numbers the touch points from 1, other platforms from 0: firstId says which.
+class TouchScreen {
+public:
+    explicit TouchScreen(int firstId = 1);
+    void touch(int finger, QPoint global, quint64 at);
+    void move(int finger, QPoint global, quint64 at);
+    // Lifts the fingers together, in one event.
+    void lift(const QList<int> &fingers, quint64 at);
+    // A finger that touches and lifts 40 ms later on the same spot.
+    void tap(int finger, QPoint global, quint64 at);
+
+private:
+    void send(QList<std::pair<int, int>> changed, quint64 at);
+    struct Point {
+        QPoint at;
+        QWindow *window = nullptr;
+    };
+    int firstId_;
+    QMap<int, Point> down_;
+};
 
 // A program with every window registered, started on a screen of the given size, whose end is
 // counted instead of leaving the event loop.
