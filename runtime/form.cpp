@@ -38,8 +38,6 @@ void Form::show()
 {
     const bool wasHidden = !isVisible();
     const QPointer<QWidget> kept = focusKept_;
-    if (wasHidden)
-        shownAt_ = program_.noteShowing();
     if (!loaded_) {
         loaded_ = true;
         Form_Load();

@@ -49,8 +49,6 @@ public:
     // The scale the window is shown at: 1 as defined, less where it had to be made smaller to
     // fit on its screen.
     double scale() const { return scale_; }
-    // When the window was last shown from hidden, counted in the program's showings.
-    quint64 shownAt() const { return shownAt_; }
 
     // The screens changed (size, available area, one added or removed, the main window moved
     // to another), or the main window's client area did: each window keeps itself in view.
@@ -107,6 +105,5 @@ private:
     QPointer<QWidget> focusKept_;
     const def::Window *definition_ = nullptr;
     double scale_ = 1.0;
-    quint64 shownAt_ = 0;
     bool loaded_ = false;
 };

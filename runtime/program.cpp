@@ -154,18 +154,6 @@ void Program::mainAreaChanged()
         f->mainAreaChanged();
 }
 
-Form *Program::formHolding(const QWidget *widget) const
-{
-    // The nearest: the main window holds the child screens.
-    for (const QWidget *w = widget; w; w = w->parentWidget()) {
-        for (const auto &f : created_) {
-            if (f->outer() == w)
-                return f.get();
-        }
-    }
-    return nullptr;
-}
-
 void Program::noteActivated(Form *form)
 {
     if (form == active_ || ended_)

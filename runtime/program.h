@@ -81,11 +81,6 @@ public:
     bool screensSettling() const override;
     void mainAreaChanged() override;
 
-    quint64 noteShowing() override { return ++showings_; }
-    quint64 showings() const { return showings_; }
-    // The window a widget belongs to, if any.
-    Form *formHolding(const QWidget *widget) const;
-
     RandomSource &random() override { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
 
@@ -111,7 +106,6 @@ private:
     std::function<void()> endHandler_;
     Form *active_ = nullptr;
     bool ended_ = false;
-    quint64 showings_ = 0;
     std::unique_ptr<ScreenWatch> screenWatch_;
     std::unique_ptr<PressRunGuard> pressRunGuard_;
     std::unique_ptr<TouchTaps> touchTaps_;

@@ -41,8 +41,6 @@ public:
     // The main window's client area changed: the child screens keep themselves in view.
     virtual void mainAreaChanged() = 0;
 
-    // Counts the showings of windows that were hidden; returns this one's number.
-    virtual quint64 noteShowing() = 0;
     // Called whenever a window becomes the program's active window; runs its Form_Activate
     // unless it already was the active one (coming back from another application is no
     // activation).
