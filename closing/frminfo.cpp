@@ -37,7 +37,8 @@ constexpr std::array Controls{
                  .geometry = {0, 5550, 10185, 375},
                  .font = {"MS Sans Serif", 9.75},
                  .tab = 4,
-                 .panels = Panels},
+                 .panels = Panels,
+                 .spoken = "over het programma"},
     def::Control{.name = "Frame1",
                  .kind = Kind::Frame,
                  .geometry = {1560, 360, 7080, 4050},
@@ -165,6 +166,10 @@ void Frminfo::Form_Load()
     StatusBar1->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
     StatusBar1->panel(1).setTag(QString());
     centreOnScreen();
+    // Screen readers pass over the bar that counts down, so they are told once, when the screen
+    // first shows, that the program ends: after it has come forward, as the focus moving onto it
+    // would cut the words off.
+    QTimer::singleShot(0, this, [this] { announce(QStringLiteral("Tot ziens! Het programma stopt.")); });
 }
 
 void Frminfo::Form_Activate()

@@ -53,6 +53,10 @@ ChildScreen::ChildScreen(WindowHost &program, const def::Window &window)
     setClient(new QWidget);
     controls_ = buildControls(window);
     QMdiArea *area = program.mainFrame().mdiArea();
+    // However small the user makes the main window, the screen fits in it at its smallest scale.
+    const QSize smallest =
+        units::scaled(definedClientSize(), units::SmallestScale) + QSize(2, 2) * BorderPixels;
+    area->setMinimumSize(area->minimumSize().expandedTo(smallest));
     subWindow_ = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
     subWindow_->setObjectName(QString::fromLatin1(window.name) + QStringLiteral("_frame"));
     subWindow_->setProperty("formName", QString::fromLatin1(window.name));
@@ -115,7 +119,7 @@ void ChildScreen::screenChanged()
 
 void ChildScreen::mainAreaChanged()
 {
-    // A main window the user keeps smaller than the screen scrolls to its screens instead.
+    // Nothing is placed by the size of a minimised main window.
     if (program().mainFrame().childArea())
         screenChanged();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls.h"
 
+#include "clientarea.h"
 #include "statusbar.h"
 #include "units.h"
 
@@ -458,6 +459,8 @@ QAccessibleInterface *pictureAccessibility(const QString &className, QObject *ob
         return new PictureAccessible(static_cast<PictureControl *>(w));
     if (className == QLatin1String("controls::StatusBar"))
         return statusBarAccessibility(static_cast<StatusBar *>(w));
+    if (className == QLatin1String("QMdiArea"))
+        return clientAreaAccessibility(w);
     if (className == QLatin1String("controls::Announcer"))
         return new QAccessibleWidget(w, QAccessible::Notification);
     // A game window is a plain widget made top-level: a window to screen readers, not a filler.

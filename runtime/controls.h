@@ -184,7 +184,7 @@ private:
 };
 
 // Lets assistive technology see picture controls as graphics (or buttons, where the keyboard can
-// press them) and game windows as windows.
+// press them), game windows as windows and the main window's client area as a filler.
 void installAccessibility();
 
 // Buttons show a strong focus mark while the keyboard is in use (a key was the last input),

@@ -14,10 +14,9 @@ class MainFrame {
 public:
     virtual QMdiArea *mdiArea() const = 0;
     virtual QWindow *platformWindow() const = 0;
-    // The part of the client area the child screens may take, in the area's own coordinates;
-    // none while that cannot be told: before the window is on the screen, or while the user
-    // keeps it smaller than the screen (it then scrolls to what lies outside). The main window
-    // tells the program when it changes.
+    // The part of the client area the child screens may take, in the area's own coordinates,
+    // maximised or as the user made it; none while that cannot be told: before the window is on
+    // the screen, or while it is minimised. The main window tells the program when it changes.
     virtual std::optional<QRect> childArea() const = 0;
 
 protected:

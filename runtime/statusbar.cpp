@@ -175,6 +175,8 @@ private:
     int number_;
 };
 
+// The controls placed on the bar, then the panels that show something: an empty panel (one a
+// control covers, say) would be an empty label to a screen reader.
 class StatusBarAccessible : public QAccessibleWidget {
 public:
     explicit StatusBarAccessible(StatusBar *bar)
@@ -185,19 +187,21 @@ public:
         for (QAccessible::Id id : panels_)
             QAccessible::deleteAccessibleInterface(id);
     }
-    int childCount() const override { return QAccessibleWidget::childCount() + bar()->panelCount(); }
+    int childCount() const override { return QAccessibleWidget::childCount() + int(shownPanels().size()); }
     QAccessibleInterface *child(int index) const override
     {
         const int controls = QAccessibleWidget::childCount();
         if (index < controls)
             return QAccessibleWidget::child(index);
-        const int number = index - controls + 1;
-        return number <= bar()->panelCount() ? panel(number) : nullptr;
+        const std::vector<int> shown = shownPanels();
+        const auto at = std::size_t(index - controls);
+        return at < shown.size() ? panel(shown[at]) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (std::size_t i = 0; i < panels_.size(); ++i) {
-            if (QAccessible::accessibleInterface(panels_[i]) == child)
+        const std::vector<int> shown = shownPanels();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (panel(shown[i]) == child)
                 return QAccessibleWidget::childCount() + int(i);
         }
         return QAccessibleWidget::indexOfChild(child);
@@ -205,6 +209,16 @@ public:
 
 private:
     StatusBar *bar() const { return static_cast<StatusBar *>(widget()); }
+    // The numbers of the panels that show something now.
+    std::vector<int> shownPanels() const
+    {
+        std::vector<int> shown;
+        for (int number = 1; number <= bar()->panelCount(); ++number) {
+            if (!bar()->shownText(number).trimmed().isEmpty())
+                shown.push_back(number);
+        }
+        return shown;
+    }
     // Made when first asked for, and kept, so that a panel keeps its identity for screen readers.
     QAccessibleInterface *panel(int number) const
     {

@@ -74,7 +74,8 @@ private:
 };
 
 // What screen readers see of a status bar: a status bar whose panels are texts, each named by
-// what it shows, after the controls placed on it (a progress bar).
+// what it shows, after the controls placed on it (a progress bar); a panel that shows nothing is
+// left out.
 QAccessibleInterface *statusBarAccessibility(StatusBar *bar);
 
 } // namespace controls

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 namespace {
 
@@ -24,16 +25,14 @@ constexpr int RestoredClientWidth = 9930;
 constexpr int RestoredClientHeight = 6825;
 
 // The main window closes the program; while it is disabled its close box does nothing. The
-// program relies on it being maximised: while a game is open the window manager's title bar
-// (a double click, a minimise) is undone at once, as a disabled window should not react to it.
-// Restored by the user while enabled, its client area scrolls to screens that lie outside.
+// program relies on it being maximised while a game is open: the window manager's title bar (a
+// double click, a minimise) is then undone at once, as a disabled window should not react to it.
+// Restored or resized by the user while enabled, the child screens follow its client area.
 class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(WindowHost &program)
         : program_(program)
     {}
-
-    void setClientArea(QMdiArea *area) { area_ = area; }
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -57,18 +56,11 @@ protected:
                         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
                 });
             }
-            if (area_) {
-                const auto scrolling =
-                    state & Qt::WindowMaximized ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
-                area_->setHorizontalScrollBarPolicy(scrolling);
-                area_->setVerticalScrollBarPolicy(scrolling);
-            }
         }
     }
 
 private:
     WindowHost &program_;
-    QMdiArea *area_ = nullptr;
 };
 
 } // namespace
@@ -104,12 +96,14 @@ void MDIForm2::MakeClientArea()
     mdiArea_ = new QMdiArea;
     mdiArea_->setObjectName(QStringLiteral("MDIForm2_client"));
     mdiArea_->setBackground(units::fromBgr(ClientBack));
+    // Every screen is kept inside the area at a scale that fits, so nothing lies outside to
+    // scroll to; scroll bars would only take room from the screens as they are fitted.
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mdiArea_->setFrameShape(QFrame::NoFrame);
-    // The screens inside are no reason for the window to be larger than the screen.
+    // The screens inside are no reason for the window to be larger than the screen (each sets
+    // the least it needs at its smallest scale).
     mdiArea_->setMinimumSize(1, 1);
-    static_cast<MainWindow *>(window_)->setClientArea(mdiArea_);
     window_->setCentralWidget(mdiArea_);
     setClient(mdiArea_);
 }
@@ -159,6 +153,7 @@ void MDIForm2::makeVisible()
         // The child screens keep in view of the client area once the window stands on the screen
         // at its size there, and as that changes; the windows follow it to another screen.
         window_->windowHandle()->installEventFilter(this);
+        window_->installEventFilter(this);
         mdiArea_->viewport()->installEventFilter(this);
         connect(window_->windowHandle(), &QWindow::screenChanged, this,
                 [this] { program().screensChanged(); });
@@ -171,7 +166,8 @@ void MDIForm2::makeVisible()
 
 std::optional<QRect> MDIForm2::childArea() const
 {
-    if (!exposed_ || (!kiosk_ && !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))))
+    // Minimised, the window's size says nothing of where the screens will be seen again.
+    if (!exposed_ || window_->windowState() & Qt::WindowMinimized)
         return std::nullopt;
     return mdiArea_->viewport()->rect();
 }
@@ -189,6 +185,11 @@ bool MDIForm2::eventFilter(QObject *watched, QEvent *event)
         exposed_ = true;
         program().mainAreaChanged();
     } else if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize && exposed_) {
+        program().mainAreaChanged();
+    } else if (watched == window_ && event->type() == QEvent::WindowStateChange && exposed_ &&
+               static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized &&
+               !(window_->windowState() & Qt::WindowMinimized)) {
+        // What the area did while the window was minimised went unheeded.
         program().mainAreaChanged();
     }
     return Form::eventFilter(watched, event);

@@ -191,8 +191,8 @@ private slots:
         QVERIFY(drawsTheClock(*bar, 4, units::shortTime));
     }
 
-    // Screen readers find the bar on the status bar and each panel's text, as the panel shows
-    // it while the text scrolls.
+    // Screen readers find the status bar by its name, the bar on it and each panel's text, as
+    // the panel shows it while the text scrolls; panel 2, empty under the bar, is no empty label.
     void screenReadersReadTheStatusBar()
     {
         ClosingClock clock;
@@ -202,23 +202,69 @@ private slots:
         QVERIFY(tick(clock, info, 3));
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(bar);
         QCOMPARE(a->role(), QAccessible::StatusBar);
-        QCOMPARE(a->childCount(), 1 + bar->panelCount());
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("over het programma"));
+        QCOMPARE(bar->shownText(2), QString());
+        const QList<int> spoken{1, 3, 4, 5};
+        QCOMPARE(a->childCount(), 1 + spoken.size());
         QCOMPARE(a->child(0)->object(), progressBar(info));
         QCOMPARE(a->child(0)->text(QAccessible::Name), QStringLiteral("Het programma stopt"));
-        for (int number = 1; number <= bar->panelCount(); ++number) {
-            QAccessibleInterface *panel = a->child(number);
+        for (int i = 0; i < spoken.size(); ++i) {
+            const int number = spoken[i];
+            QAccessibleInterface *panel = a->child(1 + i);
             QCOMPARE(panel->role(), QAccessible::StaticText);
-            QCOMPARE(a->indexOfChild(panel), number);
+            QCOMPARE(a->indexOfChild(panel), 1 + i);
             QCOMPARE(panel->parent(), a);
             QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(panelPixels(*bar, number - 1).topLeft()),
                                           panelPixels(*bar, number - 1).size()));
             if (number != 3 && number != 4) // the clock may turn between two readings
                 QCOMPARE(panel->text(QAccessible::Name), bar->shownText(number));
+            else
+                QVERIFY(!panel->text(QAccessible::Name).isEmpty());
         }
         QVERIFY(a->child(1)->text(QAccessible::Name).contains(QStringLiteral("Kriebelpoot")));
-        QCOMPARE(a->child(5)->text(QAccessible::Name), QStringLiteral("Gratis software"));
-        QVERIFY(!a->child(3)->text(QAccessible::Name).isEmpty());
-        QCOMPARE(a->child(1 + bar->panelCount()), nullptr);
+        QCOMPARE(a->child(4)->text(QAccessible::Name), QStringLiteral("Gratis software"));
+        QCOMPARE(a->child(1 + spoken.size()), nullptr);
+
+        // A panel given a text later is read from then on, in its place.
+        bar->panel(2).setText(QStringLiteral("nu"));
+        QCOMPARE(a->childCount(), 1 + bar->panelCount());
+        QCOMPARE(a->child(2)->text(QAccessible::Name), QStringLiteral("nu"));
+        QCOMPARE(a->indexOfChild(a->child(3)), 3);
+    }
+
+    // Screen readers are told once, when the screen has come forward, that the program ends:
+    // the bar that counts down says nothing to them. Brought forward again, it says nothing new.
+    void screenReadersHearTheEndOnce()
+    {
+        ClosingClock clock;
+        StartedProgram p;
+        Form &info = openClosing(p);
+        const QString farewell = QStringLiteral("Tot ziens! Het programma stopt.");
+        QTRY_COMPARE(support::announced(info), farewell);
+        auto *announcer = info.client()->findChild<controls::Announcer *>();
+        QVERIFY(announcer->isVisible());
+
+        int shown = 0;
+        struct ShowCounter : QObject {
+            int &count;
+            explicit ShowCounter(int &c)
+                : count(c)
+            {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                count += e->type() == QEvent::Show;
+                return false;
+            }
+        } counter(shown);
+        announcer->installEventFilter(&counter);
+        QVERIFY(tick(clock, info, 10));
+        p.action("aftrek2")->trigger();
+        support::click(button(p.form("frmSplash"), "Command1"));
+        QCOMPARE(p->activeForm(), &info);
+        QVERIFY(tick(clock, info, 10));
+        QCOMPARE(shown, 0);
+        QCOMPARE(support::announced(info), farewell);
+        announcer->removeEventFilter(&counter);
     }
 
     void firstTickPadsTheText()

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -144,6 +145,11 @@ void changeScreens(const StartedProgram &p, const QList<QRect> &screens, int pri
     maximiseAgain(p);
     // The program hears of it once the changes of the moment are all in.
     QTest::qWait(20);
+}
+
+QString text(const QRect &r)
+{
+    return u"%1 x %2 at %3, %4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
 QRect outerRect(const Form &f)
@@ -575,6 +581,121 @@ private slots:
         QCOMPARE(f.scale(), 1.0);
         QTRY_COMPARE(f.outer()->pos(), centredChild(to, f.client()->size()));
         QVERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
+    }
+
+    // The main window restored or resized by the user (a double-click on its title bar, a teacher
+    // who makes it smaller): the screen that shows is placed again by its rule within the client
+    // area that is left, shown smaller only where it must be, every control in view. Maximised
+    // again (by the user, or by a game that opens), it is as defined at its old place.
+    void childScreensFollowTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QSize>("size");   // the main window's; none: as restored
+        QTest::addColumn<QString>("game"); // a game opened after, and the way back from it
+        QTest::addColumn<QString>("back");
+        QTest::newRow("welcome, restored") << u""_s << u"frmmecenaat1"_s << QSize() << u""_s << u""_s;
+        QTest::newRow("welcome, 1000 x 800")
+            << u""_s << u"frmmecenaat1"_s << QSize(1000, 800) << u""_s << u""_s;
+        QTest::newRow("welcome, 500 x 400")
+            << u""_s << u"frmmecenaat1"_s << QSize(500, 400) << u""_s << u""_s;
+        QTest::newRow("welcome, narrow and tall")
+            << u""_s << u"frmmecenaat1"_s << QSize(300, 900) << u""_s << u""_s;
+        QTest::newRow("welcome, below the smallest scale")
+            << u""_s << u"frmmecenaat1"_s << QSize(60, 40) << u""_s << u""_s;
+        QTest::newRow("choice, restored") << u"choice"_s << u"frmSplash"_s << QSize() << u""_s << u""_s;
+        QTest::newRow("choice, 700 x 500")
+            << u"choice"_s << u"frmSplash"_s << QSize(700, 500) << u""_s << u""_s;
+        QTest::newRow("choice, 400 x 300")
+            << u"choice"_s << u"frmSplash"_s << QSize(400, 300) << u""_s << u""_s;
+        QTest::newRow("closing, 640 x 420")
+            << u"choice stopsign"_s << u"frminfo"_s << QSize(640, 420) << u""_s << u""_s;
+        QTest::newRow("choice, restored, then the word game")
+            << u"choice"_s << u"frmSplash"_s << QSize() << u"woord"_s << u"kies 1 check stop"_s;
+        QTest::newRow("choice, 400 x 300, then the memory game")
+            << u"choice"_s << u"frmSplash"_s << QSize(400, 300) << u"memo"_s << u"exit exit"_s;
+    }
+    void childScreensFollowTheMainWindow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, screen);
+        QFETCH(QSize, size);
+        QFETCH(QString, game);
+        QFETCH(QString, back);
+        StartedProgram p;
+        QMainWindow *w = p.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(reach(p, steps));
+        Form &f = p.form(qPrintable(screen));
+        QVERIFY(f.isVisible());
+        const QSize maximised = p.mdiArea()->viewport()->size();
+        const QPoint maximisedAt = f.outer()->pos();
+        QCOMPARE(f.scale(), 1.0);
+        const QSize defined = f.client()->size();
+
+        w->showNormal();
+        if (size.isValid())
+            w->resize(size);
+        QTRY_VERIFY(p.mdiArea()->viewport()->size() != maximised);
+        const QRect area = p.mdiArea()->viewport()->rect();
+        QTRY_VERIFY2(area.contains(outerRect(f)),
+                     qPrintable(u"%1 beyond %2"_s.arg(text(outerRect(f)), text(area))));
+        QCOMPARE(controlsOutside(f), QString());
+        const QSize room = area.size() - (outerRect(f).size() - f.client()->size());
+        if (room.width() >= defined.width() && room.height() >= defined.height()) {
+            QCOMPARE(f.scale(), 1.0);
+        } else {
+            // As large as fits: one pixel more would not.
+            QVERIFY(f.scale() < 1.0);
+            const QSize grown = f.client()->size() + QSize(2, 2);
+            QVERIFY(grown.width() > room.width() || grown.height() > room.height());
+        }
+        // Centred by the screen's rule, moved only as far as it takes to keep it inside.
+        const QPoint centred = centredChild(QSize(1280, 1024), f.client()->size());
+        const QPoint inside(std::clamp(centred.x(), 0, area.width() - outerRect(f).width()),
+                            std::clamp(centred.y(), 0, area.height() - outerRect(f).height()));
+        QCOMPARE(f.outer()->pos(), inside);
+        // No scroll bars: nothing lies outside to scroll to.
+        QVERIFY(!p.mdiArea()->horizontalScrollBar()->isVisible());
+        QVERIFY(!p.mdiArea()->verticalScrollBar()->isVisible());
+
+        if (game.isEmpty()) {
+            w->showMaximized();
+        } else {
+            // The main window, disabled while the game is open, is kept maximised.
+            QVERIFY(reach(p, game));
+            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(reach(p, back));
+        }
+        QTRY_VERIFY(w->isMaximized());
+        QTRY_COMPARE(p.mdiArea()->viewport()->size(), maximised);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.scale(), 1.0);
+        QCOMPARE(f.outer()->pos(), maximisedAt);
+    }
+
+    // Minimised, the main window says nothing of where the screens will be seen: they keep their
+    // scale and place whatever its size does meanwhile, and follow what it is once it is back.
+    void aMinimisedMainWindowLeavesTheScreensAlone()
+    {
+        StartedProgram p;
+        QMainWindow *w = p.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(reach(p, u"choice"_s));
+        Form &f = p.form("frmSplash");
+        const QPoint at = f.outer()->pos();
+        w->showMinimized();
+        QTRY_VERIFY(w->isMinimized());
+        w->resize(200, 150);
+        QTRY_COMPARE(p.mdiArea()->viewport()->width(), 200);
+        QCOMPARE(f.scale(), 1.0);
+        QCOMPARE(f.outer()->pos(), at);
+
+        w->showNormal();
+        QTRY_VERIFY(!w->isMinimized());
+        QTRY_VERIFY(f.scale() < 1.0);
+        QVERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
+        QCOMPARE(controlsOutside(f), QString());
     }
 
     // The game that shows is centred again on its outer frame; one hidden meanwhile is centred

@@ -52,12 +52,11 @@ QSize scaled(QSize pixels, double scale)
 
 double fittingScale(QSize clientPixels, QSize framePixels, QSize area)
 {
-    constexpr double Smallest = 0.25;
     if (clientPixels.isEmpty())
         return 1.0;
     const double across = double(area.width() - framePixels.width()) / clientPixels.width();
     const double down = double(area.height() - framePixels.height()) / clientPixels.height();
-    return std::clamp(std::min(across, down), Smallest, 1.0);
+    return std::clamp(std::min(across, down), SmallestScale, 1.0);
 }
 
 QColor fromBgr(quint32 bgr)

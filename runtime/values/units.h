@@ -25,9 +25,12 @@ int twipsToPixels(double twips, double scale);
 QRect twipsToPixels(const QRect &twips, double scale);
 QSize scaled(QSize pixels, double scale);
 
+// The smallest scale a window is shown at: a quarter, so that a window on an absurdly small
+// screen still shows something.
+inline constexpr double SmallestScale = 0.25;
+
 // The largest scale, at most 1, at which a client area of clientPixels with a frame around it of
-// framePixels (both sides together) fits into area. Never below a quarter, so that a window on
-// an absurdly small screen still shows something.
+// framePixels (both sides together) fits into area; never below SmallestScale.
 double fittingScale(QSize clientPixels, QSize framePixels, QSize area);
 
 // Colours are stored as 0x00BBGGRR: red in the lowest byte.

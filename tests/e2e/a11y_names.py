@@ -4,7 +4,10 @@
 window (frame) has a name, and every showing control that can take the keyboard focus has a
 name and a role a screen reader knows how to present (push button, text).
 
-Usage: a11y_names.py APPLICATION_NAME
+Usage: a11y_names.py [--all] APPLICATION_NAME
+  --all: besides, nothing showing is without a name (no empty label, no unnamed status bar or
+  pane), but for what screen readers pass over as mere layout whatever its name: fillers and
+  separators, and the menu bar, whose items carry the names.
 Prints each showing frame and focusable control it checked, one a line (role, name), then each
 fault; exit code 1 if there is a fault or the program is not found.
 """
@@ -18,9 +21,10 @@ from gi.repository import Atspi  # noqa: E402
 from a11y_tree import find_app  # noqa: E402
 
 FOCUSABLE_ROLES = {"push button", "text"}
+LAYOUT_ROLES = {"filler", "separator", "menu bar"}
 
 
-def walk(node, checked, faults):
+def walk(node, checked, faults, everything):
     try:
         role = node.get_role_name()
         name = node.get_name() or ""
@@ -37,13 +41,16 @@ def walk(node, checked, faults):
             faults.append(f"a showing {role} without a name")
         if focusable and role not in FOCUSABLE_ROLES and role != "frame":
             faults.append(f"a focusable {role} named '{name}': not a role a screen reader presents as a control")
+    elif everything and role not in LAYOUT_ROLES and not name.strip():
+        faults.append(f"a showing {role} without a name")
     for child in children:
         if child is not None:
-            walk(child, checked, faults)
+            walk(child, checked, faults, everything)
 
 
 def main():
-    app = find_app(sys.argv[1])
+    everything = sys.argv[1] == "--all"
+    app = find_app(sys.argv[-1])
     if app is None:
         print("application not found on the accessibility bus", file=sys.stderr)
         return 1
@@ -51,7 +58,7 @@ def main():
     for i in range(app.get_child_count()):
         child = app.get_child_at_index(i)
         if child is not None:
-            walk(child, checked, faults)
+            walk(child, checked, faults, everything)
     print("\n".join(checked))
     for fault in faults:
         print("FAULT: " + fault)

@@ -7,8 +7,10 @@ Every showing window (a top-level window or a child screen) must lie within the 
 area, and every showing push button (memory cards too) and text box wholly within its window and the
 area. Extents come in the program's logical pixels; DPR converts them to the display's.
 
-Usage: a11y_on_screen.py APP AREA_X AREA_Y AREA_W AREA_H DPR [NAME...]
+Usage: a11y_on_screen.py [--screens] APP AREA_X AREA_Y AREA_W AREA_H DPR [NAME...]
   NAME: push buttons that must be among those checked (the way out of a game, say).
+  --screens: the area is the main window's client area; the child screens must lie within it, the
+  top-level windows (the main window around it) need not.
 Prints what it checked, and each control that lies beyond; exit code 1 if any does, or a named
 push button is not showing, or the program is not found.
        a11y_on_screen.py --middle APP NAME DPR
@@ -32,7 +34,7 @@ def inside(inner, outer, slack):
     return x >= ox - slack and y >= oy - slack and x + w <= ox + ow + slack and y + h <= oy + oh + slack
 
 
-def walk(node, window, found):
+def walk(node, window, found, top_level=False):
     try:
         role = node.get_role_name()
         name = node.get_name() or ""
@@ -45,13 +47,13 @@ def walk(node, window, found):
     rect = (e.x, e.y, e.width, e.height)
     if role == "frame":
         window = (name, rect)
-        found["windows"].append(window)
+        found["windows"].append((name, rect, top_level))
     elif role in ("push button", "text"):
         found["controls"].append((role, name, rect, window))
     for i in range(node.get_child_count()):
         child = node.get_child_at_index(i)
         if child is not None:
-            walk(child, window, found)
+            walk(child, window, found, role == "application")
 
 
 def showing_button(node, name):
@@ -82,10 +84,14 @@ def middle(app_name, name, dpr):
 def main():
     if sys.argv[1] == "--middle":
         return middle(sys.argv[2], sys.argv[3], float(sys.argv[4]))
-    app_name = sys.argv[1]
-    ax, ay, aw, ah = (int(v) for v in sys.argv[2:6])
-    dpr = float(sys.argv[6])
-    wanted = sys.argv[7:]
+    args = sys.argv[1:]
+    screens_only = args[0] == "--screens"
+    if screens_only:
+        args = args[1:]
+    app_name = args[0]
+    ax, ay, aw, ah = (int(v) for v in args[1:5])
+    dpr = float(args[5])
+    wanted = args[6:]
     app = find_app(app_name)
     if app is None:
         print("application not found on the accessibility bus", file=sys.stderr)
@@ -100,9 +106,9 @@ def main():
     # The program's places are whole logical pixels: one of them, rounded, on the display.
     slack = max(1, math.ceil(dpr))
     beyond = []
-    for name, rect in found["windows"]:
+    for name, rect, top_level in found["windows"]:
         print(f"window '{name}' at {on_display(rect)}")
-        if not inside(on_display(rect), area, slack):
+        if not (screens_only and top_level) and not inside(on_display(rect), area, slack):
             beyond.append(f"window '{name}' at {on_display(rect)} beyond the area {area}")
     for role, name, rect, window in found["controls"]:
         if window is not None and not inside(rect, window[1], 1):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# What a screen reader finds in the real program: names and roles through AT-SPI.
+# What a screen reader finds in the real program: names and roles through AT-SPI, nothing unnamed
+# on the screens, and what it hears when the closing screen comes.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,6 +14,16 @@ shows() { tree && grep -q -P "^\\d+\\t$1\\t\\Q$2\\E\\tshowing$" "$E2E_TMP/tree.t
 expect() { # role name: waits until a screen reader finds it showing
   e2e_wait "$E2E_DEADLINE" shows "$1" "$2" || { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "no showing $1 named '$2'"; }
 }
+# Nothing showing without a name but what a screen reader passes over as layout; the main window's
+# client area among those (no layered pane, which Orca names at every focus change).
+all_named() {
+  /usr/bin/python3 "$here/a11y_names.py" --all sinterklaas >"$E2E_TMP/names.txt" 2>&1 || {
+    cat "$E2E_TMP/names.txt" >&2
+    tree
+    cat "$E2E_TMP/tree.txt" >&2
+    e2e_fail "$1: something showing without a name"
+  }
+}
 
 expect frame " Alle kinderen moeten alle kansen krijgen."
 expect "push button" "Klik hier en start !"
@@ -20,6 +31,8 @@ expect label "Kriebelpoot "
 expect label "Gratis te verspreiden software"
 expect image "embleem van de school"
 expect image "hondje"
+expect filler ""
+all_named "the welcome screen"
 
 read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
 e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
@@ -28,6 +41,7 @@ expect "push button" "memo"
 expect "push button" "stop"
 expect label "kies hier"
 expect image "schoolbord met meester"
+all_named "the choice screen"
 
 # The word game: picture-only buttons say what they do, number buttons their number.
 read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
@@ -39,4 +53,53 @@ xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync 
 xdotool key space
 expect "push button" "1"
 expect "push button" "$WORD_COUNT"
+
+# The closing screen, in a program of its own (it ends the program): named, its status bar too,
+# no empty label; it says once, after the screen has taken the focus, that the program ends, and
+# not again when it is brought forward again ("Basis" in the menu, then the stop sign).
+kill "$APP_PID"
+e2e_wait_exit "$E2E_DEADLINE"
+e2e_start_app
+events=$E2E_TMP/events.txt
+mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
+exec 8<>"$E2E_TMP/listener.out"
+/usr/bin/python3 "$here/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" <"$E2E_TMP/listener.in" >"$events" 2>&1 &
+E2E_PIDS+=($!)
+exec 9>"$E2E_TMP/listener.in"
+e2e_until "the screen reader's listener started" grep -q '^listening' "$events"
+syncs=0
+heard_up_to_now() { # waits until the screen reader has heard all the program said so far
+  local reply
+  syncs=$((syncs + 1))
+  echo "sync $syncs" >&9
+  read -r -t "$E2E_DEADLINE" reply <&8 && [ "$reply" = "synced $syncs" ] ||
+    e2e_fail "the screen reader did not hear the program (sync $syncs: '${reply:-}')"
+}
+farewell='notification\tnotification\tTot ziens! Het programma stopt\.'
+farewells() { grep -c -P "^$farewell\$" "$events" || true; }
+farewell_heard() { [ "$(farewells)" -gt 0 ]; }
+stop_sign() { e2e_click $((CX + 3 + $(e2e_px 3720) + 20)) $((CY + 3 + $(e2e_px 1800) + 20)); }
+# The closing screen, larger, covers the choice screen's corner while it is in front.
+choice_in_front() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0; }
+
+e2e_to_choice_screen
+stop_sign
+e2e_wait "$E2E_DEADLINE" farewell_heard || { cat "$events" >&2; e2e_fail "the closing screen did not say that the program ends"; }
+heard_up_to_now
+grep -P "^(focus|$farewell)" "$events" | tail -n 2 | head -n 1 | grep -q -P '^focus\tframe\tTot ziens$' || {
+  cat "$events" >&2
+  e2e_fail "the closing screen said that the program ends before it took the focus"
+}
+expect "status bar" "over het programma"
+expect "progress bar" "Het programma stopt"
+expect label "Gratis software"
+all_named "the closing screen"
+xdotool key ctrl+s
+e2e_until "the choice screen in front again" choice_in_front
+stop_sign
+e2e_sync
+heard_up_to_now
+[ "$(farewells)" = 1 ] || { cat "$events" >&2; e2e_fail "the closing screen said $(farewells) times that the program ends"; }
+e2e_wait_exit "$E2E_DEADLINE"
+[ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT"
 echo "accessibility: all checks passed"

@@ -44,7 +44,8 @@ case "$finding" in
 titlebar)
   # 1. The title bar of the disabled main window: un-maximised by the window manager (as a double
   # click does) while a game is open, it is maximised again at once; after the game the choice
-  # screen is where it was. Restored by the user while enabled, its client area scrolls.
+  # screen is where it was. Restored by the user while enabled, it stays so (the screens then
+  # follow its client area: classroom.sh, finding restored).
   e2e_start_app
   e2e_to_choice_screen
   e2e_press_woord
@@ -58,13 +59,8 @@ titlebar)
   choice_shown "choice screen in its place after the game"
   wmctrl -i -r "$APP_WID" -b remove,maximized_vert,maximized_horz
   e2e_until "the enabled main window restored" main_restored
-  # A scroll bar along the bottom of the restored client area: the choice screen lies outside it.
-  scroll_bar_shown() {
-    local x y w h
-    read -r x y w h <<<"$(xwininfo -id "$APP_WID" | sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p; s/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
-    ! e2e_pixel_is $((x + w / 2)) $((y + h - 5)) eae28a
-  }
-  e2e_until "scroll bars in the restored main window" scroll_bar_shown
+  e2e_sync
+  main_restored || e2e_fail "the enabled main window was maximised again"
   kill "$APP_PID"
   ;;
 beside)

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a classroom: a child's double-click acts once, Enter presses the focused button,
-# the screens follow a new resolution, the games open on the main window's monitor, and a window
+# the screens follow a new resolution, the games open on the main window's monitor, a window
 # too large for the screen (a scaled desktop, large text, a small screen) is shown smaller, with
-# every control a child uses on the screen.
-# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors or scale)
+# every control a child uses on the screen, and the screens follow a main window made smaller.
+# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors, scale or restored)
 # E2E_XSYNC names the tool that waits for the program to deal with its input (tests/e2e/xsync.cpp).
 source "$(dirname "$0")/harness.sh"
 finding=${2:?which finding}
@@ -13,6 +13,8 @@ case "$finding" in
 resize) E2E_SERVER=xvnc E2E_SCREEN_W=1920 E2E_SCREEN_H=1080 ;;
 monitors) E2E_SERVER=xvnc E2E_SCREEN_W=2560 E2E_SCREEN_H=1024 ;;
 scale) E2E_SERVER=xvnc ;;
+# Openbox as Debian installs it, whose title bar maximises and restores on a double-click.
+restored) E2E_OPENBOX_RC=/etc/xdg/openbox/rc.xml ;;
 esac
 e2e_init "$1"
 
@@ -57,11 +59,15 @@ game_pixel_is() { e2e_pixel_is $((GX + $1)) $((GY + $2)) "$3"; }
 double_click() { e2e_clicks "$1" "$2" 2 "$3"; }
 
 # Every window of the program, and every button, text box and card on it, on the area
-# X Y W H (in the display's pixels); the named buttons among those checked.
+# X Y W H (in the display's pixels); the named buttons among those checked. After --screens: the
+# area is the main window's client area, on which the child screens and their controls lie.
 controls_on_area() {
+  local screens=()
+  [ "$1" != --screens ] || { screens=(--screens) && shift; }
   local x=$1 y=$2 w=$3 h=$4 dpr=$5
   shift 5
-  /usr/bin/python3 "$here/a11y_on_screen.py" sinterklaas "$x" "$y" "$w" "$h" "$dpr" "$@" >"$E2E_TMP/on-screen.txt" 2>&1
+  /usr/bin/python3 "$here/a11y_on_screen.py" "${screens[@]}" sinterklaas "$x" "$y" "$w" "$h" "$dpr" "$@" \
+    >"$E2E_TMP/on-screen.txt" 2>&1
 }
 expect_on_area() {
   local what=$1
@@ -368,6 +374,84 @@ scale)
     e2e_wait_exit "$E2E_DEADLINE"
     APP_WID=
   done
+  ;;
+restored)
+  # 7. The main window restored by a double-click on its title bar, and made smaller and larger by
+  # hand, during the welcome and the choice screen: the screen that shows lies whole inside the
+  # client area, smaller where it must be, and its buttons take clicks; maximised again, the screen
+  # is back at its place as defined.
+  e2e_accessibility_bus
+  e2e_start_app
+  main_geometry() { # x y w h of the main window's client window
+    xwininfo -id "$APP_WID" | sed -n 's/.*Absolute upper-left X: *//p; s/.*Absolute upper-left Y: *//p; s/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' '
+  }
+  read -r x y w h <<<"$(main_geometry)"
+  menu_height=$((MDI_Y - y))
+  maximised="$w $h"
+  # The window manager's title bar, above the client window by the frame it reports.
+  double_click_title_bar() {
+    local fl fr ft fb
+    read -r fl fr ft fb <<<"$(xprop -id "$APP_WID" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    [ "${ft:-0}" -gt 0 ] || e2e_fail "the main window has no title bar (frame $fl $fr $ft $fb)"
+    read -r x y w h <<<"$(main_geometry)"
+    e2e_clicks $((x + w / 2)) $((y - ft / 2)) 2 80
+  }
+  main_maximised() { xprop -id "$APP_WID" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+  main_restored() { ! main_maximised && [ "$(main_geometry | cut -d' ' -f3-)" != "$maximised" ]; }
+  main_size_is() { [ "$(main_geometry | cut -d' ' -f3-)" = "$1 $2" ]; }
+  resize_main() {
+    xdotool windowsize "$APP_WID" "$1" "$2"
+    e2e_until "the main window at $1 x $2" main_size_is "$1" "$2"
+    e2e_sync
+  }
+  in_client_area() { # what, then the push buttons that must be among those inside
+    local what=$1 x y w h
+    shift
+    read -r x y w h <<<"$(main_geometry)"
+    e2e_wait "$E2E_DEADLINE" controls_on_area --screens "$x" $((y + menu_height)) "$w" $((h - menu_height)) 1 "$@" || {
+      cat "$E2E_TMP/on-screen.txt" >&2
+      e2e_fail "$what ($w x $h): not every control inside the client area"
+    }
+  }
+  tree_has_frame() { /usr/bin/python3 "$here/a11y_tree.py" sinterklaas 2>/dev/null | grep -q -P "^\\d+\\tframe\\t\\Q$1\\E\\tshowing$"; }
+  read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
+  read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
+  e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen shown"
+
+  double_click_title_bar
+  e2e_until "the main window restored by a double-click on its title bar" main_restored
+  e2e_sync
+  in_client_area "welcome screen, restored" "Klik hier en start !"
+  resize_main 420 300
+  in_client_area "welcome screen, smaller" "Klik hier en start !"
+  resize_main 900 700
+  in_client_area "welcome screen, larger" "Klik hier en start !"
+  resize_main 500 360
+  in_client_area "welcome screen, smaller again" "Klik hier en start !"
+  press_button "Klik hier en start !" 1
+  in_client_area "choice screen, after the welcome button" woord memo stop
+
+  resize_main 380 280
+  in_client_area "choice screen, smaller" woord memo stop
+  wmctrl -i -r "$APP_WID" -e 0,-1,-1,1000,800
+  e2e_until "the main window at 1000 x 800" main_size_is 1000 800
+  e2e_sync
+  in_client_area "choice screen, larger" woord memo stop
+  double_click_title_bar
+  e2e_until "the main window maximised by a double-click on its title bar" main_maximised
+  e2e_until "the client area" e2e_find_client_area
+  e2e_until "the choice screen back at its place as defined" choice_shown
+  # As defined: its lower right corner where the defined size puts it (the light blue of the
+  # screen's own back colour, right inside its border).
+  e2e_expect_pixel $((CX + 3 + $(e2e_px 8085) - 2)) $((CY + 3 + $(e2e_px 4695) - 2)) 0000c0 \
+    "the choice screen as defined, maximised again"
+  double_click_title_bar
+  e2e_until "the main window restored again" main_restored
+  e2e_sync
+  in_client_area "choice screen, restored again" woord memo stop
+  press_button stop 1
+  e2e_until "the closing screen in the restored window" tree_has_frame "Tot ziens"
+  in_client_area "closing screen"
   ;;
 *) e2e_fail "no finding $finding" ;;
 esac

@@ -9,6 +9,7 @@
 #   (CTest gives the scripts E2E_NUMBERS, whose counts and durations e2e_init sets, and E2E_XSYNC)
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
 #   E2E_SERVER=xvfb|xvnc          # the X server (default Xvfb); Xvnc can change its size and monitors
+#   E2E_OPENBOX_RC=FILE           # openbox's configuration (default: an empty one)
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
 #   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
 #   e2e_click X Y                 # left click at screen coordinates
@@ -163,8 +164,15 @@ e2e_init() {
   case "${E2E_WM:-openbox}" in
   openbox)
     command -v openbox >/dev/null || e2e_fail "openbox is not installed (the test command installs it)"
-    # An empty configuration of its own: the defaults, and nothing from the machine's.
-    echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$E2E_TMP/openbox.xml"
+    # An empty configuration of its own: the defaults, and nothing from the machine's. A test of
+    # what openbox's mouse does as it comes (a double-click on a title bar maximises or restores;
+    # its built-in defaults bind only presses, drags and the title bar's buttons) names openbox's
+    # own configuration in E2E_OPENBOX_RC.
+    if [ -n "${E2E_OPENBOX_RC:-}" ]; then
+      cp "$E2E_OPENBOX_RC" "$E2E_TMP/openbox.xml"
+    else
+      echo '<openbox_config xmlns="http://openbox.org/3.4/rc"/>' >"$E2E_TMP/openbox.xml"
+    fi
     openbox --config-file "$E2E_TMP/openbox.xml" >"$E2E_TMP/wm.log" 2>&1 &
     E2E_PIDS+=($!)
     ;;

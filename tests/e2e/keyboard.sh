@@ -3,7 +3,7 @@
 # A child with a switch: Tab and Space only, from the welcome screen through a whole word turn
 # and a whole memory game back to the choice screen and on to the end, while a screen reader
 # listens. At every step it checks what the screen reader hears (the focus, announcements,
-# renamed buttons) and that every showing window and focusable control has a name.
+# renamed buttons) and that every showing window, control and text has a name.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -34,9 +34,9 @@ expect_heard() {
 }
 names_ok() {
   local what=$1
-  /usr/bin/python3 "$here/a11y_names.py" sinterklaas >"$E2E_TMP/names.txt" 2>&1 || {
+  /usr/bin/python3 "$here/a11y_names.py" --all sinterklaas >"$E2E_TMP/names.txt" 2>&1 || {
     cat "$E2E_TMP/names.txt" >&2
-    e2e_fail "$what: a window or control without a name"
+    e2e_fail "$what: a window, control or text without a name"
   }
 }
 # Waits until the screen reader has heard all the program said so far.
@@ -201,7 +201,7 @@ e2e_wait "$E2E_DEADLINE" tree_shows "progress bar" "Het programma stopt" || {
   e2e_fail "the closing screen shows no named progress bar"
 }
 names_ok "the closing screen"
-tree_shows "status bar" "" || e2e_fail "the closing screen shows no status bar"
+tree_shows "status bar" "over het programma" || e2e_fail "the closing screen shows no named status bar"
 tree_shows label "Gratis software" || { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "the status bar's panels say nothing"; }
 e2e_wait_exit "$E2E_DEADLINE"
 [ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT"
