@@ -80,14 +80,15 @@ void describeApplication(QApplication &app)
 }
 
 // Starts the windows and, unless silent, the voice; runs until the program ends.
-int run(QApplication &app, bool silent)
+int run(QApplication &app, const app::Options &options)
 {
     Program program;
+    program.setFillAreas(options.large);
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(app::StartWindow);
     ModuleSpeaker *voice = nullptr;
-    if (!silent) {
+    if (!options.silent) {
         auto speaker = std::make_unique<ModuleSpeaker>(soundModulePaths());
         voice = speaker.get();
         program.setSpeaker(std::move(speaker));
@@ -133,5 +134,5 @@ int main(int argc, char **argv)
     qInstallMessageHandler(previous);
     passOn(std::exchange(heldMessages, {}));
     describeApplication(app);
-    return run(app, options.silent);
+    return run(app, options);
 }

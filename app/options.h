@@ -10,6 +10,8 @@ struct Options {
     enum class Action { Run, Help, Version, Refuse };
     Action action = Action::Run;
     bool silent = false;
+    // Every screen and game as large as fits: for an interactive whiteboard.
+    bool large = false;
     // With Refuse: the argument that is neither the program's nor Qt's.
     std::string refused;
 };

@@ -92,7 +92,7 @@ void ChildScreen::centreOnScreen()
     const std::optional<QRect> area = program().mainFrame().childArea();
     const QSize border = QSize(2, 2) * BorderPixels;
     if (area)
-        setScale(units::fittingScale(definedClientSize(), border, area->size()));
+        setScale(units::fittingScale(definedClientSize(), border, area->size(), program().largestScale()));
     const QSizeF screen = program().screenTwips();
     setLeft(units::centredEdge(float(screen.width()), width()));
     setTop(units::centredEdge(float(screen.height()), height()));

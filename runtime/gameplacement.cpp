@@ -64,7 +64,7 @@ void GameWindow::placeCentred(const QMargins &frame)
     // The client area is placed, not the frame: the window manager then keeps it exactly there
     // (static gravity), also when the window is mapped again.
     const QRect area = program().availableArea();
-    setScale(units::fittingScale(definedClientSize(), sidesOf(frame), area.size()));
+    setScale(units::fittingScale(definedClientSize(), sidesOf(frame), area.size(), program().largestScale()));
     const QSize outer = client()->size().grownBy(frame);
     const QPoint frameAt(
         area.left() + units::twipsToPixels(units::centredEdge(float(units::pixelsToTwips(area.width())),
@@ -80,7 +80,8 @@ void GameWindow::placeCentred(const QMargins &frame)
 bool GameWindow::staysInView(QPoint topLeft, const QMargins &frame) const
 {
     const QRect area = program().availableArea();
-    return units::fittingScale(definedClientSize(), sidesOf(frame), area.size()) == scale() &&
+    return units::fittingScale(definedClientSize(), sidesOf(frame), area.size(), program().largestScale()) ==
+               scale() &&
            area.contains(QRect(topLeft, client()->size()).marginsAdded(frame));
 }
 

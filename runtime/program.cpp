@@ -148,6 +148,11 @@ bool Program::screensSettling() const
     return screenWatch_ && screenWatch_->settling();
 }
 
+void Program::setFillAreas(bool on)
+{
+    largestScale_ = on ? std::numeric_limits<double>::infinity() : 1.0;
+}
+
 void Program::mainAreaChanged()
 {
     for (const auto &f : created_)

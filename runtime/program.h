@@ -80,6 +80,10 @@ public:
     void screensChanged() override;
     bool screensSettling() const override;
     void mainAreaChanged() override;
+    double largestScale() const override { return largestScale_; }
+    // Every screen and game as large as fits its area, for an interactive whiteboard; else as
+    // defined, smaller only where that does not fit.
+    void setFillAreas(bool on);
 
     RandomSource &random() override { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
@@ -107,6 +111,7 @@ private:
     Form *active_ = nullptr;
     bool ended_ = false;
     std::unique_ptr<ScreenWatch> screenWatch_;
+    double largestScale_ = 1.0;
     std::unique_ptr<PressRunGuard> pressRunGuard_;
     std::unique_ptr<TouchTaps> touchTaps_;
 };

@@ -40,6 +40,9 @@ public:
     virtual bool screensSettling() const = 0;
     // The main window's client area changed: the child screens keep themselves in view.
     virtual void mainAreaChanged() = 0;
+    // The largest scale a window is shown at: 1, as defined, or (for a large board) as large as
+    // fits its area.
+    virtual double largestScale() const = 0;
 
     // Called whenever a window becomes the program's active window; runs its Form_Activate
     // unless it already was the active one (coming back from another application is no

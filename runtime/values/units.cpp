@@ -50,13 +50,13 @@ QSize scaled(QSize pixels, double scale)
     return {roundToInt(pixels.width() * scale), roundToInt(pixels.height() * scale)};
 }
 
-double fittingScale(QSize clientPixels, QSize framePixels, QSize area)
+double fittingScale(QSize clientPixels, QSize framePixels, QSize area, double largest)
 {
     if (clientPixels.isEmpty())
         return 1.0;
     const double across = double(area.width() - framePixels.width()) / clientPixels.width();
     const double down = double(area.height() - framePixels.height()) / clientPixels.height();
-    return std::clamp(std::min(across, down), SmallestScale, 1.0);
+    return std::clamp(std::min(across, down), SmallestScale, std::max(largest, SmallestScale));
 }
 
 QColor fromBgr(quint32 bgr)

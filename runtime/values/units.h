@@ -29,9 +29,9 @@ QSize scaled(QSize pixels, double scale);
 // screen still shows something.
 inline constexpr double SmallestScale = 0.25;
 
-// The largest scale, at most 1, at which a client area of clientPixels with a frame around it of
-// framePixels (both sides together) fits into area; never below SmallestScale.
-double fittingScale(QSize clientPixels, QSize framePixels, QSize area);
+// The largest scale, at most largest, at which a client area of clientPixels with a frame around it
+// of framePixels (both sides together) fits into area; never below SmallestScale.
+double fittingScale(QSize clientPixels, QSize framePixels, QSize area, double largest = 1.0);
 
 // Colours are stored as 0x00BBGGRR: red in the lowest byte.
 QColor fromBgr(quint32 bgr);

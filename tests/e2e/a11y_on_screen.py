@@ -16,6 +16,9 @@ push button is not showing, or the program is not found.
        a11y_on_screen.py --middle APP NAME DPR
 Prints the middle of the showing push button NAME in the display's pixels, where a click on it
 lands; exit code 1 if there is none.
+       a11y_on_screen.py --extents APP NAME
+Prints the showing push button NAME's left, top, width and height in logical pixels; exit code 1
+if there is none.
 """
 import math
 import sys
@@ -81,9 +84,21 @@ def middle(app_name, name, dpr):
     return 0
 
 
+def extents(app_name, name):
+    app = find_app(app_name)
+    button = showing_button(app, name) if app is not None else None
+    if button is None:
+        return 1
+    e = button.get_extents(Atspi.CoordType.SCREEN)
+    print(e.x, e.y, e.width, e.height)
+    return 0
+
+
 def main():
     if sys.argv[1] == "--middle":
         return middle(sys.argv[2], sys.argv[3], float(sys.argv[4]))
+    if sys.argv[1] == "--extents":
+        return extents(sys.argv[2], sys.argv[3])
     args = sys.argv[1:]
     screens_only = args[0] == "--screens"
     if screens_only:

@@ -4,7 +4,8 @@
 # the screens follow a new resolution, the games open on the main window's monitor, a window
 # too large for the screen (a scaled desktop, large text, a small screen) is shown smaller, with
 # every control a child uses on the screen, and the screens follow a main window made smaller.
-# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors, scale or restored)
+# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors, scale, restored or
+# large; large on the screen E2E_SCREEN_W x E2E_SCREEN_H)
 # E2E_XSYNC names the tool that waits for the program to deal with its input (tests/e2e/xsync.cpp).
 source "$(dirname "$0")/harness.sh"
 finding=${2:?which finding}
@@ -374,6 +375,54 @@ scale)
     e2e_wait_exit "$E2E_DEADLINE"
     APP_WID=
   done
+  ;;
+large)
+  # 8. An interactive whiteboard with --groot: every screen and game as large as fits its area,
+  # every control on the screen, the games centred, and each larger than as defined.
+  e2e_accessibility_bus
+  e2e_start_app --groot
+  w=$E2E_SCREEN_W h=$E2E_SCREEN_H
+  on_screen() { expect_on_area "$1 (--groot, $w x $h)" 0 0 "$w" "$h" 1 "${@:2}"; }
+  # A push button NAME wider than WIDTH pixels, its width as defined.
+  larger_than() {
+    local size
+    size=$(/usr/bin/python3 "$here/a11y_on_screen.py" --extents sinterklaas "$1") || return 1
+    read -r _ _ bw _ <<<"$size"
+    [ "$bw" -gt "$2" ]
+  }
+  expect_larger() { e2e_until "'$1' larger than its $2 pixels" larger_than "$1" "$2"; }
+  # A game's client area larger than W x H as defined, and its frame centred on the screen.
+  game_larger_and_centred() {
+    local gw gh
+    e2e_find_game "$1"
+    read -r gw gh <<<"$(xwininfo -id "$GAME_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
+    [ "$gw" -gt "$2" ] && [ "$gh" -gt "$3" ] || e2e_fail "$1 at $gw x $gh, not larger than $2 x $3"
+    e2e_expect_centred "$gw" "$gh"
+  }
+  on_screen "welcome screen" "Klik hier en start !"
+  expect_larger "Klik hier en start !" $(e2e_px 3855)
+  press_button "Klik hier en start !" 1
+  on_screen "choice screen" woord memo stop
+  expect_larger woord $(e2e_px 975)
+  press_button woord 1
+  game_larger_and_centred '^Sinterklaas $' 808 529
+  on_screen "word game" start
+  press_button start 1
+  press_button 7 1
+  on_screen "word game mid-turn" a z controle
+  press_button controle 1
+  press_button stop 1
+  on_screen "choice screen again" memo
+  press_button memo 1
+  game_larger_and_centred '^ZOEK DE TWEE GELIJKE FIGUREN$' 364 457
+  on_screen "memory game" "Nieuw spel" Stop
+  expect_larger Stop 105
+  press_button Stop 1
+  press_button Uit 1
+  on_screen "choice screen after the games" stop
+  press_button stop 1
+  closing_on_screen() { controls_on_area 0 0 "$w" "$h" 1 && grep -c "^window" "$E2E_TMP/on-screen.txt" | grep -q 3; }
+  e2e_until "the closing screen on the screen" closing_on_screen
   ;;
 restored)
   # 7. The main window restored by a double-click on its title bar, and made smaller and larger by

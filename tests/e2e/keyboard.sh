@@ -57,7 +57,10 @@ key() {
   heard_up_to_now
 }
 # Tab until the control whose name matches PATTERN (a Perl regular expression) has the focus,
-# as a switch user scans: each Tab must move the focus somewhere.
+# as a switch user scans: each Tab must move the focus somewhere. (The screen reader's sync is no
+# strict barrier: under load the focus event has been seen to come in just after it, so each Tab
+# waits for its focus event.)
+focus_count_above() { [ "$(focus_count)" -gt "$1" ]; }
 tab_to() {
   local pattern=$1 i before
   heard_up_to_now
@@ -65,7 +68,8 @@ tab_to() {
     last_focus | grep -q -P "$pattern" && return 0
     before=$(focus_count)
     key Tab
-    [ "$(focus_count)" -gt "$before" ] || e2e_fail "Tab moved the focus nowhere (it is on '$(last_focus)')"
+    e2e_wait "$E2E_DEADLINE" focus_count_above "$before" ||
+      e2e_fail "Tab moved the focus nowhere (it is on '$(last_focus)')"
   done
   e2e_fail "Tab never reached '$pattern' (the focus is on '$(last_focus)')"
 }
@@ -132,9 +136,12 @@ declare -A found=()
 shown_face() { # what card N shows now, as the screen reader last heard its name; empty face down
   grep -P "^name\tpush button\tkaart $1, " "$events" | tail -n 1 | sed -n 's/^[^:]*: //p'
 }
+shows_a_face() { [ -n "$(shown_face "$1")" ]; }
+# Turns card N by Space; the screen reader hears its new name with its face.
 turn() {
   tab_to "^kaart $1,"
   key space
+  e2e_wait "$E2E_DEADLINE" shows_a_face "$1" || { heard >&2; e2e_fail "card $1 says no face while it lies face up"; }
 }
 partner_of() { # a card not found yet, other than N, known to show the same face
   local c
@@ -159,14 +166,12 @@ while [ "${#found[@]}" -lt "$CARD_COUNT" ]; do
   [ -n "$first" ] || first=$(next_unknown)
   turn "$first"
   face[$first]=$(shown_face "$first")
-  [ -n "${face[$first]}" ] || { heard >&2; e2e_fail "card $first says no face while it lies face up"; }
   expect_heard "notification\tnotification\t\Q${face[$first]}\E"
   second=$(partner_of "$first")
   [ -n "$second" ] || second=$(next_unknown "$first")
   turn "$second"
   turns=$((turns + 1))
   face[$second]=$(shown_face "$second")
-  [ -n "${face[$second]}" ] || { heard >&2; e2e_fail "card $second, the second of a turn, says no face"; }
   if [ "${face[$second]}" = "${face[$first]}" ]; then
     found[$first]=1 found[$second]=1
     expect_heard "notification\tnotification\tpaar gevonden: \Q${face[$first]}\E(; .*)?"
