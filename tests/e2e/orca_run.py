@@ -11,9 +11,12 @@ Usage: orca_run.py PREFS_DIR DEBUG_FILE
   PREFS_DIR    Orca's settings folder (empty: Orca's defaults)
   DEBUG_FILE   Orca's debug output, which shows what it receives and does
 """
+import faulthandler
 import os
+import signal
 import sys
 
+from gi.repository import GLib
 from orca import debug
 
 
@@ -22,6 +25,8 @@ def main():
     debug.debugLevel = debug.LEVEL_INFO
     debug.eventDebugLevel = debug.LEVEL_OFF
     debug.debugFile = open(debug_file, "w", buffering=1)
+    # SIGUSR1 writes where every thread is to the debug output, even while Orca waits in a call.
+    faulthandler.register(signal.SIGUSR1, file=debug.debugFile, all_threads=True)
 
     from orca import orca
 
@@ -32,6 +37,9 @@ def main():
         os._exit(0)
 
     orca.shutdownOnSignal = end_at_once
+    # Python runs a signal's handler only when it next gets control; Orca waiting for events in its
+    # main loop (which is C) gives it none, so a timer does.
+    GLib.timeout_add(200, lambda: True)
 
     manager = orca.getSettingsManager()
     # No braille display here; speech and everything else as Orca's defaults have it.

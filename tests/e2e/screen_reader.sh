@@ -107,6 +107,8 @@ EOF
 # Orca first, so that it asks for nothing more, then speech-dispatcher, once nothing is being said:
 # speech-dispatcher 0.11 hangs when it is stopped while its module speaks.
 e2e_screen_reader_stop() {
+  # After a failure, where Orca is (its threads' stacks) goes to its debug output first.
+  [ -z "${E2E_KEEP:-}" ] || kill -USR1 "$E2E_ORCA_PID" 2>/dev/null || true
   kill "$E2E_ORCA_PID" 2>/dev/null || true
   e2e_wait "$E2E_DEADLINE" e2e_gone "$E2E_ORCA_PID" || kill -KILL "$E2E_ORCA_PID" 2>/dev/null || true
   /usr/bin/python3 -c 'import speechd; c = speechd.SSIPClient("stop", autospawn=False); c.cancel(speechd.Scope.ALL); c.close()' \
@@ -119,17 +121,24 @@ e2e_screen_reader_stop() {
 E2E_ORCA_SAID_MARK=0
 E2E_ORCA_EVENTS_MARK=0
 e2e_orca_mark() {
+  # (When, for a look at Orca's timing afterwards: $E2E_TMP/marks.txt beside Orca's debug output.)
+  echo "mark $(date +%s%N)" >>"$E2E_TMP/marks.txt"
   E2E_ORCA_SAID_MARK=$(wc -l <"$SPEECH_LOG")
   E2E_ORCA_EVENTS_MARK=$(wc -l <"$SPEECH_EVENTS")
 }
 
-# Whether an utterance is being said: its synthesizer process runs and has not written its end.
+# Whether utterance ID (its synthesizer's process id) is still being said. The id alone is not
+# enough: an utterance cut off writes no end, and its process id may be taken by another process.
+e2e_orca_utterance_running() {
+  grep -q -F -a "speech_module.sh" "/proc/$1/cmdline" 2>/dev/null
+}
+
+# Whether an utterance is being said: speech-dispatcher says one at a time, so only the last begun
+# can be; it is, while its synthesizer runs and has not written its end.
 e2e_orca_speaking() {
   local id
-  for id in $(awk -F '\t' '$1 == "begin" { b[$2] = 1 } $1 == "end" { delete b[$2] } END { for (i in b) print i }' "$SPEECH_EVENTS"); do
-    kill -0 "$id" 2>/dev/null && return 0
-  done
-  return 1
+  id=$(awk -F '\t' '$1 == "begin" { last = $2 } $1 == "end" && $2 == last { last = "" } END { print last }' "$SPEECH_EVENTS")
+  [ -n "$id" ] && e2e_orca_utterance_running "$id"
 }
 
 # Waits until Orca has finished reacting to what was sent so far: the program has handled the
@@ -180,7 +189,7 @@ e2e_orca_said() {
   while IFS=$'\t' read -r id ended text; do
     if [ "$ended" = 1 ]; then
       printf '%s\n' "$text"
-    elif kill -0 "$id" 2>/dev/null; then
+    elif e2e_orca_utterance_running "$id"; then
       printf '%s [still speaking]\n' "$text"
     else
       printf '%s [cut off]\n' "$text"
