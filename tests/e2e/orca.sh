@@ -101,13 +101,35 @@ tab_to() {
   e2e_fail "Tab never reached '$pattern' (the focus is on '$(last_focus)')"
 }
 
-# --- The welcome screen: the main window takes the focus as the program starts.
+# --- The welcome screen. What Orca says as the program starts is shown, not checked: Qt connects
+# its AT-SPI bridge while the window appears, and when the window is active first (some starts in
+# four here), Orca hears nothing of it. The main window taking the focus is checked once the
+# bridge is up: another window takes the focus, and the main window takes it back.
 xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 e2e_orca_settled
 listener_synced
 report "the program started"
+xmessage -geometry +20+900 "een ander programma" >/dev/null 2>&1 &
+other_pid=$!
+E2E_PIDS+=($other_pid)
+other_found() { other=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n 1) && [ -n "$other" ]; }
+e2e_until "the other window appeared" other_found
+step=$((step + 1))
+e2e_orca_mark
+xdotool windowactivate --sync "$other"
+e2e_orca_settled
+report "another window took the focus"
+step=$((step + 1))
+e2e_orca_mark
+xdotool windowactivate --sync "$APP_WID"
+e2e_orca_settled
+listener_synced
+report "the main window took the focus back"
+# The other window goes, so that the window manager cannot give it the focus later.
+kill "$other_pid"
+e2e_until "the other window ended" e2e_gone "$other_pid"
 expect_said "Klik hier en start ! drukknop." "the welcome screen's button"
-said | grep -q -F -- "$unwanted_main_focus" && pending "the main window at the start: '$unwanted_main_focus'"
+said | grep -q -F -- "$unwanted_main_focus" && pending "the main window taking the focus: '$unwanted_main_focus'"
 
 # The choice screen.
 key space "the start button"
