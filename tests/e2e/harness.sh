@@ -39,6 +39,9 @@
 #                                 # sets E2E_SCREEN_W/H and waits until the main window covers it
 #   e2e_accessibility_bus         # the accessibility bus a screen reader uses; start the program after it
 #   e2e_sync                      # waits until the program has dealt with all input sent so far
+#   e2e_screen_reader             # the screen reader Orca listening, through speech-dispatcher, with
+#                                 # e2e_orca_key, e2e_orca_said and the rest (screen_reader.sh)
+#   E2E_STOPS+=(COMMAND)          # a command run first when the script ends, before the processes stop
 # Registered in CTest by tests/CMakeLists.txt (sint_e2e), once per window manager where it matters.
 # Every server and program started here is stopped by its own process id when the script ends.
 set -eu
