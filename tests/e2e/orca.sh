@@ -101,10 +101,11 @@ tab_to() {
   e2e_fail "Tab never reached '$pattern' (the focus is on '$(last_focus)')"
 }
 
-# --- The welcome screen. What Orca says as the program starts is shown, not checked: Qt connects
-# its AT-SPI bridge while the window appears, and when the window is active first (some starts in
-# four here), Orca hears nothing of it. The main window taking the focus is checked once the
-# bridge is up: another window takes the focus, and the main window takes it back.
+# --- The welcome screen. What Orca says as the program starts is shown, not checked: in some
+# starts (3 of about 25 here) Orca heard nothing of the first window, probably because Qt connects
+# its AT-SPI bridge while the window appears and the window was active first. The main window
+# taking the focus is checked once the program's accessibility is up: another window takes the
+# focus, and the main window takes it back.
 xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 e2e_orca_settled
 listener_synced
