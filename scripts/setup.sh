@@ -15,7 +15,7 @@ if [ "${1:-build}" = test ]; then
   packages+=(lintian qt6-base-private-dev libxcb-damage0-dev mutter wmctrl qt6-wayland
     xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
-    tigervnc-standalone-server x11-xserver-utils)
+    tigervnc-standalone-server x11-xserver-utils orca speech-dispatcher locales)
 fi
 
 missing=()

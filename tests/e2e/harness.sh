@@ -40,6 +40,9 @@
 #                                 # sets E2E_SCREEN_W/H and waits until the main window covers it
 #   e2e_accessibility_bus         # the accessibility bus a screen reader uses; start the program after it
 #   e2e_sync                      # waits until the program has dealt with all input sent so far
+#   e2e_screen_reader             # the screen reader Orca listening, through speech-dispatcher, with
+#                                 # e2e_orca_key, e2e_orca_said and the rest (screen_reader.sh)
+#   E2E_STOPS+=(COMMAND)          # a command run first when the script ends, before the processes stop
 # Registered in CTest by tests/CMakeLists.txt (sint_e2e), once per window manager where it matters.
 # Every server and program started here is stopped by its own process id when the script ends.
 set -eu
@@ -49,6 +52,8 @@ E2E_SCREEN_H=${E2E_SCREEN_H:-1024}
 # Seconds a step may take before it counts as failed: far beyond what a loaded machine needs.
 E2E_DEADLINE=${E2E_DEADLINE:-30}
 E2E_PIDS=()
+# Commands run first when the script ends, last added first, before the processes are stopped.
+E2E_STOPS=()
 E2E_TMP=
 
 e2e_fail() {
@@ -63,6 +68,7 @@ e2e_fail() {
 
 e2e_cleanup() {
   local pid
+  for ((i = ${#E2E_STOPS[@]} - 1; i >= 0; i--)); do ${E2E_STOPS[$i]} || true; done
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     pid=${E2E_PIDS[$i]}
     kill "$pid" 2>/dev/null || true
@@ -517,3 +523,6 @@ e2e_sync() {
   [ -x "${E2E_XSYNC:-}" ] || e2e_fail "no xsync tool (E2E_XSYNC)"
   "$E2E_XSYNC" "$APP_WID" "$E2E_DEADLINE" || e2e_fail "the program does not answer"
 }
+
+# The screen reader Orca listening through speech-dispatcher: e2e_screen_reader and its helpers.
+source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"

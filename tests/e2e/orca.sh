@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a blind child hears: the screen reader Orca (Dutch, its defaults) listens while a switch
+# (Tab and Space) plays from the welcome screen through a word turn and the start of a memory game
+# to the end. After every key the test waits until Orca has finished speaking, prints what it said
+# and checks it. An AT-SPI listener beside Orca tells where the focus is and what the cards show.
+source "$(dirname "$0")/harness.sh"
+e2e_init "$1"
+here=$(cd "$(dirname "$0")" && pwd)
+
+# --- What Orca is to say once the program announces these changes (in the works). Each is the
+# text of an announcement (a notification, which Orca says as "melding TEXT"), except where noted.
+# Until the program says them these checks fail; they are listed, not fatal one by one, so that one
+# run shows them all, and the test fails at its end. (E2E_ORCA_PENDING=report lists them without
+# failing, to try today's checks alone.) Adjust the wording here.
+expect_card() { echo "$1"; }                      # a first card turned: its face
+expect_miss() { echo "$1, $2: geen paar"; }       # a miss: the first face, the second face
+expect_pair() { echo "paar gevonden: $1"; }       # a pair (said today already)
+expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
+expect_letter() { echo "$1"; }                    # a letter button: the answer so far
+expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
+unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
+pending_failures=()
+pending() { # what: a check of the list above failed
+  echo "  PENDING FAILED: $1"
+  pending_failures+=("$1")
+}
+
+# --- The listener: focus and names as AT-SPI reports them (not what is under test here).
+events=$E2E_TMP/events.txt
+e2e_screen_reader
+e2e_start_app
+mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
+exec 8<>"$E2E_TMP/listener.out"
+/usr/bin/python3 "$here/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" <"$E2E_TMP/listener.in" >"$events" 2>&1 &
+E2E_PIDS+=($!)
+exec 9>"$E2E_TMP/listener.in"
+e2e_until "the AT-SPI listener started" grep -q '^listening' "$events"
+syncs=0
+listener_synced() {
+  local reply
+  syncs=$((syncs + 1))
+  echo "sync $syncs" >&9
+  read -r -t "$E2E_DEADLINE" reply <&8 && [ "$reply" = "synced $syncs" ] ||
+    e2e_fail "the AT-SPI listener did not hear the program (sync $syncs: '${reply:-}')"
+}
+last_focus() { grep -P '^focus\t' "$events" | tail -n 1 | cut -f 3; }
+events_before_key=0
+events_since_key() { tail -n +$((events_before_key + 1)) "$events"; }
+
+# --- Keys, and what Orca said of each.
+said_lines=()
+step=0
+report() { # WHAT: prints what Orca said since the last key
+  mapfile -t said_lines < <(e2e_orca_said)
+  echo "key $step: $1 -> focus '$(last_focus)'; Orca said:"
+  [ ${#said_lines[@]} = 0 ] || printf '    %s\n' "${said_lines[@]}"
+}
+key() { # KEY [WHAT]: one key; waits until Orca has said all it says of it
+  step=$((step + 1))
+  events_before_key=$(wc -l <"$events")
+  e2e_orca_key "$1"
+  listener_synced
+  report "$1${2:+ ($2)}"
+}
+said() { printf '%s\n' "${said_lines[@]}"; }
+# The utterance Orca makes of an announcement: its role, then the text, with a full stop where the
+# text ends in a letter or digit (Orca's pause).
+as_notification() {
+  local text="melding $1"
+  [[ "$1" =~ [[:alnum:]]$ ]] && text+="."
+  echo "$text"
+}
+heard_whole() { said | grep -q -x -F -- "$1"; }
+expect_said() { # LINE WHAT: Orca said LINE to its end after the last key (today's behaviour)
+  heard_whole "$1" || e2e_fail "$2: Orca did not say '$1' (it said: $(said | tr '\n' '|'))"
+}
+expect_announced() { # TEXT WHAT: a pending check; Orca said the announcement TEXT to its end
+  heard_whole "$(as_notification "$1")" || pending "$2: no '$(as_notification "$1")' (Orca said: $(said | tr '\n' '|'))"
+}
+# Tab until the control whose name matches PATTERN has the focus, as a switch user scans: each Tab
+# waits only until Orca has reacted, so the next one cuts its speech off, as a quick switch does;
+# on the control sought Orca finishes speaking.
+tab_to() {
+  local pattern=$1 i
+  for i in $(seq 60); do
+    if last_focus | grep -q -P "$pattern"; then
+      [ "$i" = 1 ] && return 0
+      e2e_orca_settled
+      report "Tab (reached $pattern)"
+      return 0
+    fi
+    step=$((step + 1))
+    events_before_key=$(wc -l <"$events")
+    e2e_orca_mark
+    xdotool key Tab
+    e2e_orca_reacted
+    listener_synced
+    report "Tab (scanning for $pattern)"
+  done
+  e2e_fail "Tab never reached '$pattern' (the focus is on '$(last_focus)')"
+}
+
+# --- The welcome screen. What Orca says as the program starts is shown, not checked: in some
+# starts (3 of about 25 here) Orca heard nothing of the first window, probably because Qt connects
+# its AT-SPI bridge while the window appears and the window was active first. The main window
+# taking the focus is checked once the program's accessibility is up: another window takes the
+# focus, and the main window takes it back.
+xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
+e2e_orca_settled
+listener_synced
+report "the program started"
+xmessage -geometry +20+900 "een ander programma" >/dev/null 2>&1 &
+other_pid=$!
+E2E_PIDS+=($other_pid)
+other_found() { other=$(xdotool search --onlyvisible --class xmessage 2>/dev/null | head -n 1) && [ -n "$other" ]; }
+e2e_until "the other window appeared" other_found
+step=$((step + 1))
+e2e_orca_mark
+xdotool windowactivate --sync "$other"
+e2e_orca_settled
+report "another window took the focus"
+step=$((step + 1))
+e2e_orca_mark
+xdotool windowactivate --sync "$APP_WID"
+e2e_orca_settled
+listener_synced
+report "the main window took the focus back"
+# The other window goes, so that the window manager cannot give it the focus later.
+kill "$other_pid"
+e2e_until "the other window ended" e2e_gone "$other_pid"
+expect_said "Klik hier en start ! drukknop." "the welcome screen's button"
+said | grep -q -F -- "$unwanted_main_focus" && pending "the main window taking the focus: '$unwanted_main_focus'"
+
+# The choice screen.
+key space "the start button"
+expect_said "woord drukknop." "the choice screen's first button"
+
+# A word turn: the word game, number 1 ("sint"), the letters s i n, the check.
+key space "woord"
+expect_said "start drukknop." "the word game's start button"
+key space "start"
+tab_to '^1$'
+expect_said "1 drukknop." "the number button 1"
+key space "number 1"
+expect_said "$(as_notification sint)" "the word after number 1"
+answer=
+for letter in s i n; do
+  tab_to "^$letter\$"
+  key space "letter $letter"
+  answer+=$letter
+  expect_announced "$(expect_letter "$answer")" "letter $letter"
+done
+tab_to '^controle$'
+key space "the check"
+expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"sin\""
+tab_to '^stop$'
+key space "back to the choice screen"
+said | grep -q -F -- "$unwanted_main_focus" && pending "the main window after the word game: '$unwanted_main_focus'"
+said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the word game"
+
+# --- The memory game: first cards, a miss, a pair (turns go on until both have been seen), then
+# "Stop" and "Uit". A card's accessible name says its face while it lies face up; a miss turns
+# both cards down in the same step, so the second card's face is learnt when it is turned again
+# later, and the miss is checked then.
+tab_to '^memo$'
+key space "memo"
+expect_said "Stop drukknop." "the memory game's Stop button"
+declare -A face=() found=()
+face_shown() { # N: the face card N shows after the last key, as its accessible name says
+  events_since_key | grep -P "^name\tpush button\tkaart $1, " | tail -n 1 | sed -n 's/^[^:]*: //p'
+}
+turn() { # N: turns card N; its face, if it stays up
+  tab_to "^kaart $1,"
+  key space "card $1"
+  shown=$(face_shown "$1")
+  [ -z "$shown" ] || face[$1]=$shown
+}
+partner_of() {
+  local c
+  for c in "${!face[@]}"; do
+    [ "$c" != "$1" ] && [ -z "${found[$c]:-}" ] && [ "${face[$c]}" = "${face[$1]}" ] && { echo "$c"; return 0; }
+  done
+  return 0
+}
+next_unknown() {
+  local c
+  for c in $(seq "$CARD_COUNT"); do
+    [ -z "${face[$c]:-}" ] && [ "$c" != "${1:-}" ] && { echo "$c"; return 0; }
+  done
+  return 0
+}
+misses=() pairs=0 turns=0 unknown_second=
+declare -A miss_said=()
+while [ ${#misses[@]} = 0 ] || [ "$pairs" = 0 ] || [ -n "$unknown_second" ]; do
+  turns=$((turns + 1))
+  [ "$turns" -le "$CARD_COUNT" ] || e2e_fail "no miss and pair after $CARD_COUNT turns"
+  # The first card: one whose partner is known, else the second card of the last miss (to learn
+  # its face), else an unknown one.
+  first=
+  for c in "${!face[@]}"; do
+    [ -z "${found[$c]:-}" ] && [ -n "$(partner_of "$c")" ] && { first=$c; break; }
+  done
+  [ -n "$first" ] || first=${unknown_second:-$(next_unknown)}
+  turn "$first"
+  [ -n "${face[$first]:-}" ] || e2e_fail "card $first, the first of a turn, says no face"
+  expect_announced "$(expect_card "${face[$first]}")" "the first card $first"
+  second=$(partner_of "$first")
+  [ -n "$second" ] || second=$(next_unknown "$first")
+  turn "$second"
+  if [ -n "$(face_shown "$second")" ]; then
+    [ "${face[$second]}" = "${face[$first]}" ] || e2e_fail "cards $first and $second stay up without a pair"
+    pairs=$((pairs + 1))
+    found[$first]=1 found[$second]=1
+    expect_said "$(as_notification "$(expect_pair "${face[$first]}")")" "the pair of cards $first and $second"
+    unknown_second=
+  else
+    misses+=("$first $second")
+    miss_said["$first $second"]=$(said)
+    unknown_second=$second
+  fi
+done
+# Each miss, now that both its faces are known (or as far as they are).
+for miss in "${misses[@]}"; do
+  read -r first second <<<"$miss"
+  if [ -z "${face[$second]:-}" ]; then
+    echo "  (the face of card $second, the second of a miss, was not learnt)"
+    continue
+  fi
+  said_lines=()
+  mapfile -t said_lines <<<"${miss_said[$miss]}"
+  expect_announced "$(expect_miss "${face[$first]}" "${face[$second]}")" "the miss of cards $first and $second"
+done
+tab_to '^Stop$'
+key space "Stop"
+expect_announced "$(expect_stop)" "Stop"
+# The same button, renamed, keeps the focus.
+events_since_key | grep -q -x -P 'name\tpush button\tUit' || e2e_fail "\"Stop\" was not renamed \"Uit\""
+key space "Uit"
+said | grep -q -F -- "$unwanted_main_focus" && pending "the main window after the memory game: '$unwanted_main_focus'"
+said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the memory game"
+
+# --- The closing screen, to the end of the program.
+tab_to '^stop$'
+step=$((step + 1))
+e2e_orca_mark
+xdotool key space
+e2e_wait_exit "$E2E_DEADLINE"
+[ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT"
+e2e_orca_settled
+report "space (the stop sign: the closing screen, to the end of the program)"
+goodbye=$(as_notification "$(expect_goodbye)")
+[ "$(said | grep -c -x -F -- "$goodbye")" = 1 ] ||
+  pending "the closing screen: '$goodbye' not said once to its end (Orca said: $(said | tr '\n' '|'))"
+
+if [ ${#pending_failures[@]} -gt 0 ]; then
+  echo "orca: today's checks passed; ${#pending_failures[@]} checks of announcements still to come failed:"
+  printf '  %s\n' "${pending_failures[@]}"
+  [ "${E2E_ORCA_PENDING:-}" = report ] || exit 1
+  exit 0
+fi
+echo "orca: all checks passed"
