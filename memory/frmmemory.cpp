@@ -152,7 +152,8 @@ FrmMemory::FrmMemory(WindowHost &program)
     });
     for (const auto &[i, card] : imgHidden.items()) {
         connect(card, &controls::PictureControl::clicked, this, [this, i] { turnCard(i); });
-        // Screen readers: a card says its place and, face up, what it shows.
+        // Screen readers: a card says its place and, face up, what it shows. (No colons in what
+        // they say: Debian's speech settings read them out as "dubbele punt".)
         connect(card, &controls::PictureControl::pictureChanged, this, [this, i, card] {
             const QString place = QStringLiteral("kaart %1, rij %2 plaats %3")
                                       .arg(i + 1)
@@ -160,7 +161,7 @@ FrmMemory::FrmMemory(WindowHost &program)
                                       .arg(i % memory::BoardColumns + 1);
             card->setAccessibleName(card->picture() == imgBack->picture() || card->picture().isNull()
                                         ? place
-                                        : place + QStringLiteral(": ") + card->picture().title());
+                                        : place + QStringLiteral(", ") + card->picture().title());
         });
     }
     lblGuesses->setAccessibleDescription(QStringLiteral("aantal beurten"));
@@ -268,16 +269,16 @@ void FrmMemory::turnCard(int card)
         break;
     case Outcome::Miss:
         missShown_->start();
-        message = faceTitle(turn.first) + QStringLiteral(", ") + faceTitle(turn.second) +
-                  QStringLiteral(": geen paar");
+        message = faceTitle(turn.first) + QStringLiteral(" en ") + faceTitle(turn.second) +
+                  QStringLiteral(", geen paar");
         break;
     case Outcome::Pair:
         // A found pair says what it shows; the clips are named after the pictures.
         program().speaker().say(imgChoice[qint16(game_.faceOf(card))]->picture().name());
-        message = QStringLiteral("paar gevonden: ") + faceTitle(card);
+        message = QStringLiteral("paar gevonden, ") + faceTitle(card);
         if (turn.gameOver) {
             cmdNew->setFocus();
-            message += QStringLiteral("; alle paren gevonden in %1 beurten").arg(game_.turns());
+            message += QStringLiteral(". Alle paren gevonden in %1 beurten.").arg(game_.turns());
         }
         break;
     }

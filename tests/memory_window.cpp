@@ -230,36 +230,36 @@ private slots:
         const QString down = allDown();
         QTest::newRow("miss shown, then down together when its time is over")
             << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
-                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
                            {"time", down, "1 - &Stop", {}},
                            {"time", down, "1 - &Stop", {}},
                            {"0", "0###############", "1 - &Stop", {"dak"}},
-                           {"15", "0##############0", "2 - &Stop", {"paar gevonden: dak"}, {"beeld_dak"}}};
+                           {"15", "0##############0", "2 - &Stop", {"paar gevonden, dak"}, {"beeld_dak"}}};
         QTest::newRow("pair stays up")
             << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
-                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
                            {"time", "#11#############", "1 - &Stop", {}}};
         QTest::newRow("miss, then a quick press on a third card")
             << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
-                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
                            {"4", "####2###########", "1 - &Stop", {"Piet"}},
                            {"time", "####2###########", "1 - &Stop", {}},
-                           {"9", "####2####2######", "2 - &Stop", {"paar gevonden: Piet"}, {"beeld_piet"}}};
+                           {"9", "####2####2######", "2 - &Stop", {"paar gevonden, Piet"}, {"beeld_piet"}}};
         QTest::newRow("miss, then a press on one of its own cards")
             << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
-                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
                            {"1", "#1##############", "1 - &Stop", {"paard"}},
-                           {"2", "#11#############", "2 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}}};
+                           {"2", "#11#############", "2 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}}};
         QTest::newRow("miss, then a press on a found card")
             << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
-                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
                            {"0", "011#############", "1 - &Stop", {"dak"}},
-                           {"3", "0115############", "2 - &Stop", {"dak, klomp: geen paar"}},
+                           {"3", "0115############", "2 - &Stop", {"dak en klomp, geen paar"}},
                            {"2", "#11#############", "2 - &Stop", {}},
                            {"0", "011#############", "2 - &Stop", {"dak"}}};
         QTest::newRow("miss, then stop: both stay as they stand")
             << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
-                           {"1", "01##############", "1 - &Stop", {"dak, paard: geen paar"}},
+                           {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
                            {"stop", "01##############", "1 new &Uit", {"gestopt"}},
                            {"time", "01##############", "1 new &Uit", {}},
                            {"4", "01##############", "1 new &Uit", {}},
@@ -267,10 +267,10 @@ private slots:
         QTest::newRow("first card again, then its second")
             << QList<Step>{{"4", "####2###########", "0 - &Stop", {"Piet"}},
                            {"4", "####2###########", "0 - &Stop", {}},
-                           {"9", "####2####2######", "1 - &Stop", {"paar gevonden: Piet"}, {"beeld_piet"}}};
+                           {"9", "####2####2######", "1 - &Stop", {"paar gevonden, Piet"}, {"beeld_piet"}}};
         QTest::newRow("found card, first and second of a turn")
             << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
-                           {"2", "#11#############", "1 - &Stop", {"paar gevonden: paard"}, {"beeld_paard"}},
+                           {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
                            {"2", "#11#############", "1 - &Stop", {}},
                            {"0", "011#############", "1 - &Stop", {"dak"}},
                            {"1", "011#############", "1 - &Stop", {}}};
@@ -288,13 +288,13 @@ private slots:
             const QString clip = HalvesClips[HalvesBoard[a].digitValue()];
             const QString turns = QString::number(lastPair.size() / 2 + 1) + " - &Stop";
             lastPair << Step{QString::number(a), "", "", {face}}
-                     << Step{QString::number(b), board, turns, {"paar gevonden: " + face}, {clip}};
+                     << Step{QString::number(b), board, turns, {"paar gevonden, " + face}, {clip}};
         }
         lastPair << Step{"7", "", "7 - &Stop", {"zak"}}
                  << Step{"14",
                          HalvesBoard,
                          "8 new &Uit",
-                         {"paar gevonden: zak; alle paren gevonden in 8 beurten"},
+                         {"paar gevonden, zak. Alle paren gevonden in 8 beurten."},
                          {"beeld_zak"}}
                  << Step{"3", HalvesBoard, "8 new &Uit", {}};
         QTest::newRow("the last pair ends the game") << lastPair;
@@ -491,13 +491,13 @@ private slots:
         g.openMemo();
         QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2"));
         g.clickCard(5); // face 3 (the mitre) under card 5 in this deal
-        QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2: mijter"));
+        QCOMPARE(g.card(5)->accessibleName(), QStringLiteral("kaart 6, rij 2 plaats 2, mijter"));
         g.clickCard(6); // the pair: both stay up and say so
-        QCOMPARE(g.card(6)->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3: mijter"));
+        QCOMPARE(g.card(6)->accessibleName(), QStringLiteral("kaart 7, rij 2 plaats 3, mijter"));
         support::MissClock missTime;
         g.clickCard(0);
         g.clickCard(1); // a miss: both up for a while, then both down again
-        QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2: paard"));
+        QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2, paard"));
         QVERIFY(missTime.tick(g.w()));
         QCOMPARE(g.card(0)->accessibleName(), QStringLiteral("kaart 1, rij 1 plaats 1"));
         QCOMPARE(g.card(1)->accessibleName(), QStringLiteral("kaart 2, rij 1 plaats 2"));

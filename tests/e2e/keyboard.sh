@@ -133,15 +133,24 @@ expect_heard "focus\tpush button\tStop"
 names_ok "the memory game"
 declare -A face=()   # card number (1 to CARD_COUNT) -> what it showed
 declare -A found=()
-shown_face() { # what card N shows now, as the screen reader last heard its name; empty face down
-  grep -P "^name\tpush button\tkaart $1, " "$events" | tail -n 1 | sed -n 's/^[^:]*: //p'
+shown_face() { # what card N showed since the last key, as the screen reader heard its name (a
+  # miss is turned down again after a while); empty if it was not turned face up
+  heard_since_key | grep -P "^name\tpush button\tkaart $1, " |
+    sed -n 's/^.*kaart [0-9]*, rij [0-9]* plaats [0-9]*, //p' | head -n 1
 }
-shows_a_face() { [ -n "$(shown_face "$1")" ]; }
-# Turns card N by Space; the screen reader hears its new name with its face.
+announced_since_key() { heard_since_key | grep -q -P '^notification\t'; }
+# Turns card N by Space and learns its face: its new name says it, or, where the card of a miss
+# that was still shown is turned again (it stays up, unrenamed), the face it showed before. The
+# press's announcement comes after the name.
 turn() {
   tab_to "^kaart $1,"
   key space
-  e2e_wait "$E2E_DEADLINE" shows_a_face "$1" || { heard >&2; e2e_fail "card $1 says no face while it lies face up"; }
+  e2e_wait "$E2E_DEADLINE" announced_since_key || { heard >&2; e2e_fail "turning card $1 was not announced"; }
+  local shown
+  shown=$(shown_face "$1")
+  [ -n "$shown" ] || shown=${face[$1]:-}
+  [ -n "$shown" ] || { heard >&2; e2e_fail "card $1 says no face while it lies face up"; }
+  face[$1]=$shown
 }
 partner_of() { # a card not found yet, other than N, known to show the same face
   local c
@@ -165,22 +174,20 @@ while [ "${#found[@]}" -lt "$CARD_COUNT" ]; do
   done
   [ -n "$first" ] || first=$(next_unknown)
   turn "$first"
-  face[$first]=$(shown_face "$first")
   expect_heard "notification\tnotification\t\Q${face[$first]}\E"
   second=$(partner_of "$first")
   [ -n "$second" ] || second=$(next_unknown "$first")
   turn "$second"
   turns=$((turns + 1))
-  face[$second]=$(shown_face "$second")
   if [ "${face[$second]}" = "${face[$first]}" ]; then
     found[$first]=1 found[$second]=1
-    expect_heard "notification\tnotification\tpaar gevonden: \Q${face[$first]}\E(; .*)?"
+    expect_heard "notification\tnotification\tpaar gevonden, \Q${face[$first]}\E(\. .*)?"
   else
-    expect_heard "notification\tnotification\t\Q${face[$first]}, ${face[$second]}: geen paar\E"
+    expect_heard "notification\tnotification\t\Q${face[$first]} en ${face[$second]}, geen paar\E"
   fi
   [ "$turns" -le $((3 * CARD_COUNT)) ] || e2e_fail "no end after $turns turns"
 done
-expect_heard "notification\tnotification\tpaar gevonden: ${face[$second]}; alle paren gevonden in $turns beurten"
+expect_heard "notification\tnotification\tpaar gevonden, \Q${face[$second]}\E\. Alle paren gevonden in $turns beurten\."
 expect_heard "name\tpush button\tUit"
 e2e_until "\"Nieuw spel\" has the focus at the end" in_focus '^Nieuw spel$'
 names_ok "the memory game at its end"

@@ -8,23 +8,15 @@ source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
 
-# --- What Orca is to say once the program announces these changes (in the works). Each is the
-# text of an announcement (a notification, which Orca says as "melding TEXT"), except where noted.
-# Until the program says them these checks fail; they are listed, not fatal one by one, so that one
-# run shows them all, and the test fails at its end. (E2E_ORCA_PENDING=report lists them without
-# failing, to try today's checks alone.) Adjust the wording here.
+# --- What the program announces (a notification, which Orca says as "melding TEXT"): the words
+# a child hears of a change that moves no focus.
 expect_card() { echo "$1"; }                      # a first card turned: its face
-expect_miss() { echo "$1, $2: geen paar"; }       # a miss: the first face, the second face
-expect_pair() { echo "paar gevonden: $1"; }       # a pair (said today already)
+expect_miss() { echo "$1 en $2, geen paar"; }     # a miss: the first face, the second face
+expect_pair() { echo "paar gevonden, $1"; }       # a pair
 expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
 expect_letter() { echo "$1"; }                    # a letter button: the answer so far
 expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
-pending_failures=()
-pending() { # what: a check of the list above failed
-  echo "  PENDING FAILED: $1"
-  pending_failures+=("$1")
-}
 
 # --- The listener: focus and names as AT-SPI reports them (not what is under test here).
 events=$E2E_TMP/events.txt
@@ -75,8 +67,8 @@ heard_whole() { said | grep -q -x -F -- "$1"; }
 expect_said() { # LINE WHAT: Orca said LINE to its end after the last key (today's behaviour)
   heard_whole "$1" || e2e_fail "$2: Orca did not say '$1' (it said: $(said | tr '\n' '|'))"
 }
-expect_announced() { # TEXT WHAT: a pending check; Orca said the announcement TEXT to its end
-  heard_whole "$(as_notification "$1")" || pending "$2: no '$(as_notification "$1")' (Orca said: $(said | tr '\n' '|'))"
+expect_announced() { # TEXT WHAT: Orca said the announcement TEXT to its end
+  heard_whole "$(as_notification "$1")" || e2e_fail "$2: no '$(as_notification "$1")' (Orca said: $(said | tr '\n' '|'))"
 }
 # Tab until the control whose name matches PATTERN has the focus, as a switch user scans: each Tab
 # waits only until Orca has reacted, so the next one cuts its speech off, as a quick switch does;
@@ -130,7 +122,7 @@ report "the main window took the focus back"
 kill "$other_pid"
 e2e_until "the other window ended" e2e_gone "$other_pid"
 expect_said "Klik hier en start ! drukknop." "the welcome screen's button"
-said | grep -q -F -- "$unwanted_main_focus" && pending "the main window taking the focus: '$unwanted_main_focus'"
+! said | grep -q -F -- "$unwanted_main_focus" || e2e_fail "the main window taking the focus: '$unwanted_main_focus'"
 
 # The choice screen.
 key space "the start button"
@@ -156,25 +148,34 @@ key space "the check"
 expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"sin\""
 tab_to '^stop$'
 key space "back to the choice screen"
-said | grep -q -F -- "$unwanted_main_focus" && pending "the main window after the word game: '$unwanted_main_focus'"
+! said | grep -q -F -- "$unwanted_main_focus" || e2e_fail "the main window after the word game: '$unwanted_main_focus'"
 said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the word game"
 
-# --- The memory game: first cards, a miss, a pair (turns go on until both have been seen), then
-# "Stop" and "Uit". A card's accessible name says its face while it lies face up; a miss turns
-# both cards down in the same step, so the second card's face is learnt when it is turned again
-# later, and the miss is checked then.
+# --- The memory game: first cards, a miss, a pair (turns go on until both have been heard), then
+# "Stop" and "Uit". A card's accessible name says its face while it lies face up, as both cards
+# of a miss do for a moment.
 tab_to '^memo$'
 key space "memo"
 expect_said "Stop drukknop." "the memory game's Stop button"
 declare -A face=() found=()
-face_shown() { # N: the face card N shows after the last key, as its accessible name says
-  events_since_key | grep -P "^name\tpush button\tkaart $1, " | tail -n 1 | sed -n 's/^[^:]*: //p'
+face_shown() { # N: the face card N showed after the last key, as its accessible name said (a
+  # miss is turned down again after a while)
+  events_since_key | grep -P "^name\tpush button\tkaart $1, " |
+    sed -n 's/^.*kaart [0-9]*, rij [0-9]* plaats [0-9]*, //p' | head -n 1
 }
-turn() { # N: turns card N; its face, if it stays up
+# Turns card N and learns its face: its new name says it, or, where the card of a miss that was
+# still shown is turned again (it stays up, unrenamed), the face it showed before. Orca has said
+# all of the key, the press's announcement too, when key returns.
+turn() {
   tab_to "^kaart $1,"
   key space "card $1"
+  announced() { events_since_key | grep -q -P '^notification\t'; }
+  e2e_wait "$E2E_DEADLINE" announced || e2e_fail "turning card $1 was not announced"
+  local shown
   shown=$(face_shown "$1")
-  [ -z "$shown" ] || face[$1]=$shown
+  [ -n "$shown" ] || shown=${face[$1]:-}
+  [ -n "$shown" ] || e2e_fail "card $1 says no face once turned"
+  face[$1]=$shown
 }
 partner_of() {
   local c
@@ -190,46 +191,29 @@ next_unknown() {
   done
   return 0
 }
-misses=() pairs=0 turns=0 unknown_second=
-declare -A miss_said=()
-while [ ${#misses[@]} = 0 ] || [ "$pairs" = 0 ] || [ -n "$unknown_second" ]; do
+misses=0 pairs=0 turns=0
+while [ "$misses" = 0 ] || [ "$pairs" = 0 ]; do
   turns=$((turns + 1))
   [ "$turns" -le "$CARD_COUNT" ] || e2e_fail "no miss and pair after $CARD_COUNT turns"
-  # The first card: one whose partner is known, else the second card of the last miss (to learn
-  # its face), else an unknown one.
+  # The first card: one whose partner is known, else an unknown one.
   first=
   for c in "${!face[@]}"; do
     [ -z "${found[$c]:-}" ] && [ -n "$(partner_of "$c")" ] && { first=$c; break; }
   done
-  [ -n "$first" ] || first=${unknown_second:-$(next_unknown)}
+  [ -n "$first" ] || first=$(next_unknown)
   turn "$first"
-  [ -n "${face[$first]:-}" ] || e2e_fail "card $first, the first of a turn, says no face"
   expect_announced "$(expect_card "${face[$first]}")" "the first card $first"
   second=$(partner_of "$first")
   [ -n "$second" ] || second=$(next_unknown "$first")
   turn "$second"
-  if [ -n "$(face_shown "$second")" ]; then
-    [ "${face[$second]}" = "${face[$first]}" ] || e2e_fail "cards $first and $second stay up without a pair"
+  if [ "${face[$second]}" = "${face[$first]}" ]; then
     pairs=$((pairs + 1))
     found[$first]=1 found[$second]=1
-    expect_said "$(as_notification "$(expect_pair "${face[$first]}")")" "the pair of cards $first and $second"
-    unknown_second=
+    expect_announced "$(expect_pair "${face[$first]}")" "the pair of cards $first and $second"
   else
-    misses+=("$first $second")
-    miss_said["$first $second"]=$(said)
-    unknown_second=$second
+    misses=$((misses + 1))
+    expect_announced "$(expect_miss "${face[$first]}" "${face[$second]}")" "the miss of cards $first and $second"
   fi
-done
-# Each miss, now that both its faces are known (or as far as they are).
-for miss in "${misses[@]}"; do
-  read -r first second <<<"$miss"
-  if [ -z "${face[$second]:-}" ]; then
-    echo "  (the face of card $second, the second of a miss, was not learnt)"
-    continue
-  fi
-  said_lines=()
-  mapfile -t said_lines <<<"${miss_said[$miss]}"
-  expect_announced "$(expect_miss "${face[$first]}" "${face[$second]}")" "the miss of cards $first and $second"
 done
 tab_to '^Stop$'
 key space "Stop"
@@ -237,7 +221,7 @@ expect_announced "$(expect_stop)" "Stop"
 # The same button, renamed, keeps the focus.
 events_since_key | grep -q -x -P 'name\tpush button\tUit' || e2e_fail "\"Stop\" was not renamed \"Uit\""
 key space "Uit"
-said | grep -q -F -- "$unwanted_main_focus" && pending "the main window after the memory game: '$unwanted_main_focus'"
+! said | grep -q -F -- "$unwanted_main_focus" || e2e_fail "the main window after the memory game: '$unwanted_main_focus'"
 said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the memory game"
 
 # --- The closing screen, to the end of the program.
@@ -251,12 +235,6 @@ e2e_orca_settled
 report "space (the stop sign: the closing screen, to the end of the program)"
 goodbye=$(as_notification "$(expect_goodbye)")
 [ "$(said | grep -c -x -F -- "$goodbye")" = 1 ] ||
-  pending "the closing screen: '$goodbye' not said once to its end (Orca said: $(said | tr '\n' '|'))"
+  e2e_fail "the closing screen: '$goodbye' not said once to its end (Orca said: $(said | tr '\n' '|'))"
 
-if [ ${#pending_failures[@]} -gt 0 ]; then
-  echo "orca: today's checks passed; ${#pending_failures[@]} checks of announcements still to come failed:"
-  printf '  %s\n' "${pending_failures[@]}"
-  [ "${E2E_ORCA_PENDING:-}" = report ] || exit 1
-  exit 0
-fi
 echo "orca: all checks passed"
