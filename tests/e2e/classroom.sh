@@ -56,8 +56,10 @@ counter_reads() {
 }
 game_pixel_is() { e2e_pixel_is $((GX + $1)) $((GY + $2)) "$3"; }
 
-# Two clicks GAP ms apart at a point, as a child's double-click.
+# Two clicks GAP ms apart at a point, as a child's double-click; COUNT clicks GAP ms apart, as a
+# child's run of clicks.
 double_click() { e2e_clicks "$1" "$2" 2 "$3"; }
+run_click() { e2e_clicks "$1" "$2" "$3" "$4"; }
 
 # Every window of the program, and every button, text box and card on it, on the area
 # X Y W H (in the display's pixels); the named buttons among those checked. After --screens: the
@@ -117,88 +119,91 @@ learn_exit_captions() {
 case "$finding" in
 doubleclick)
   # 1, 2. A double-click on each button and card does what one click does, as a double-click the
-  # desktop sees (150 ms) and as two clicks sooner than half a second (450 ms); clicks further
-  # apart act twice, as before.
-  for gap in 150 450; do
+  # desktop sees (150 ms) and as two clicks sooner than half a second (450 ms), and so does a
+  # child's run of clicks, each sooner than half a second after the one before (3 at 300 ms, 4 at
+  # 250 ms, 6 at 100 ms: xdotool click --repeat N --delay D); clicks further apart act twice, as
+  # before.
+  for run in "2 150" "2 450" "3 300" "4 250" "6 100"; do
+    read -r count gap <<<"$run"
     e2e_start_app
     read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
     read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
     e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen shown"
     # The welcome button's lower middle lies over the choice screen's stop sign.
-    double_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((CY + 3 + $(e2e_px 1800) + 20)) "$gap"
-    e2e_until "the choice screen after the welcome button ($gap ms)" choice_shown
+    run_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((CY + 3 + $(e2e_px 1800) + 20)) "$count" "$gap"
+    e2e_until "the choice screen after the welcome button ($count clicks $gap ms apart)" choice_shown
     e2e_sync
-    stop_sign_seen || e2e_fail "a double-click on the welcome button ($gap ms) opened the closing screen"
+    stop_sign_seen || e2e_fail "a double-click on the welcome button ($count clicks $gap ms apart) opened the closing screen"
 
     # "memo": its second press would land on a card.
-    double_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$gap"
+    run_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$count" "$gap"
     e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
     e2e_until "the memory game dealt" game_pixel_is 4 200 008000
     e2e_sync
     e2e_until "the cards painted" cards_up_are ""
-    [ -z "$(cards_up)" ] || e2e_fail "a double-click on memo ($gap ms) turned cards $(cards_up)"
+    [ -z "$(cards_up)" ] || e2e_fail "a double-click on memo ($count clicks $gap ms apart) turned cards $(cards_up)"
     import -window root "$E2E_TMP/shot.png"
     convert "$E2E_TMP/shot.png" -crop "89x33+$((GX + 168))+$((GY + 8))" +repage "$E2E_TMP/counter-0.png"
 
     # A card face down, then face up: one card up, no turn counted.
-    double_click $(card_at 5) "$gap"
-    e2e_until "card 5 turned ($gap ms)" cards_up_are 5
+    run_click $(card_at 5) "$count" "$gap"
+    e2e_until "card 5 turned ($count clicks $gap ms apart)" cards_up_are 5
     e2e_sync
-    cards_up_are 5 || e2e_fail "a double-click on a card face down ($gap ms): cards $(cards_up) up"
-    double_click $(card_at 5) "$gap"
+    cards_up_are 5 || e2e_fail "a double-click on a card face down ($count clicks $gap ms apart): cards $(cards_up) up"
+    run_click $(card_at 5) "$count" "$gap"
     e2e_sync
-    cards_up_are 5 || e2e_fail "a double-click on a card face up ($gap ms): cards $(cards_up) up"
+    cards_up_are 5 || e2e_fail "a double-click on a card face up ($count clicks $gap ms apart): cards $(cards_up) up"
     # The second card of a turn: a pair stays up, a miss goes down; nothing turns after it.
-    double_click $(card_at 6) "$gap"
+    run_click $(card_at 6) "$count" "$gap"
     counter_moved() { ! counter_reads 0; }
-    e2e_until "the turn counted ($gap ms)" counter_moved
+    e2e_until "the turn counted ($count clicks $gap ms apart)" counter_moved
     e2e_sync
     up=$(cards_up)
-    [ "$up" = "" ] || [ "$up" = "5 6" ] || e2e_fail "a double-click on the second card ($gap ms): cards $up up"
+    [ "$up" = "" ] || [ "$up" = "5 6" ] || e2e_fail "a double-click on the second card ($count clicks $gap ms apart): cards $up up"
 
     # "Stop" stops the game and stays; "Nieuw spel" deals; "Uit" leaves once.
     crop_exit stop
-    double_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$gap"
+    run_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$count" "$gap"
     exit_changed() { ! exit_reads stop; }
-    e2e_until "Stop reads Uit ($gap ms)" exit_changed
+    e2e_until "Stop reads Uit ($count clicks $gap ms apart)" exit_changed
     cp "$E2E_TMP/now.png" "$E2E_TMP/uit.png"
     e2e_sync
-    e2e_game_mapped || e2e_fail "a double-click on Stop ($gap ms) left the game"
-    exit_reads uit || e2e_fail "a double-click on Stop ($gap ms) did not leave it at Uit"
-    double_click $((GX + 72 + 52)) $((GY + 408 + 16)) "$gap"
-    e2e_until "Nieuw spel dealt ($gap ms)" exit_reads stop
+    e2e_game_mapped || e2e_fail "a double-click on Stop ($count clicks $gap ms apart) left the game"
+    exit_reads uit || e2e_fail "a double-click on Stop ($count clicks $gap ms apart) did not leave it at Uit"
+    run_click $((GX + 72 + 52)) $((GY + 408 + 16)) "$count" "$gap"
+    e2e_until "Nieuw spel dealt ($count clicks $gap ms apart)" exit_reads stop
     e2e_sync
-    cards_up_are "" || e2e_fail "a double-click on Nieuw spel ($gap ms): cards $(cards_up) up"
+    cards_up_are "" || e2e_fail "a double-click on Nieuw spel ($count clicks $gap ms apart): cards $(cards_up) up"
     e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
     e2e_until "Stop reads Uit" exit_reads uit
-    double_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$gap"
-    e2e_until "the memory game went away ($gap ms)" e2e_game_unmapped
-    e2e_until "the choice screen after Uit ($gap ms)" choice_shown
+    run_click $((GX + 184 + 52)) $((GY + 408 + 16)) "$count" "$gap"
+    e2e_until "the memory game went away ($count clicks $gap ms apart)" e2e_game_unmapped
+    e2e_until "the choice screen after Uit ($count clicks $gap ms apart)" choice_shown
     e2e_sync
-    e2e_game_unmapped || e2e_fail "a double-click on Uit ($gap ms) opened a game again"
-    stop_sign_seen || e2e_fail "a double-click on Uit ($gap ms) opened the closing screen"
+    e2e_game_unmapped || e2e_fail "a double-click on Uit ($count clicks $gap ms apart) opened a game again"
+    stop_sign_seen || e2e_fail "a double-click on Uit ($count clicks $gap ms apart) opened the closing screen"
 
     # The word game: "woord", the start button, a number, the check and the stop button.
-    double_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$gap"
+    run_click $((CX + 3 + $(e2e_px 960) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2)) "$count" "$gap"
     e2e_find_game '^Sinterklaas $'
-    e2e_until "the word game's start button ($gap ms)" game_pixel_is 60 300 00ff00
+    e2e_until "the word game's start button ($count clicks $gap ms apart)" game_pixel_is 60 300 00ff00
     e2e_sync
-    ! game_pixel_is 37 21 ff8000 || e2e_fail "a double-click on woord ($gap ms) went on in the game"
-    double_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30)) "$gap"
-    e2e_until "number buttons ($gap ms)" game_pixel_is 37 21 ff8000
+    ! game_pixel_is 37 21 ff8000 || e2e_fail "a double-click on woord ($count clicks $gap ms apart) went on in the game"
+    run_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30)) "$count" "$gap"
+    e2e_until "number buttons ($count clicks $gap ms apart)" game_pixel_is 37 21 ff8000
     e2e_sync
-    double_click $((GX + 480 / 15 + 615 / 30)) $((GY + 240 / 15 + 495 / 30)) "$gap"
-    e2e_until "the answer box ($gap ms)" game_pixel_is 397 300 c0ffc0
+    run_click $((GX + 480 / 15 + 615 / 30)) $((GY + 240 / 15 + 495 / 30)) "$count" "$gap"
+    e2e_until "the answer box ($count clicks $gap ms apart)" game_pixel_is 397 300 c0ffc0
     e2e_sync
-    double_click $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30)) "$gap"
-    e2e_until "the stop button ($gap ms)" game_pixel_is 45 389 800000
+    run_click $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30)) "$count" "$gap"
+    e2e_until "the stop button ($count clicks $gap ms apart)" game_pixel_is 45 389 800000
     e2e_sync
-    double_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 5760 / 15 + 855 / 30)) "$gap"
-    e2e_until "the word game went away ($gap ms)" e2e_game_unmapped
-    e2e_until "the choice screen after the word game ($gap ms)" choice_shown
+    run_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 5760 / 15 + 855 / 30)) "$count" "$gap"
+    e2e_until "the word game went away ($count clicks $gap ms apart)" e2e_game_unmapped
+    e2e_until "the choice screen after the word game ($count clicks $gap ms apart)" choice_shown
     e2e_sync
-    stop_sign_seen || e2e_fail "a double-click on the word game's stop button ($gap ms) opened the closing screen"
-    kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended ($gap ms)"
+    stop_sign_seen || e2e_fail "a double-click on the word game's stop button ($count clicks $gap ms apart) opened the closing screen"
+    kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended ($count clicks $gap ms apart)"
     kill "$APP_PID"
     e2e_wait_exit "$E2E_DEADLINE"
   done
