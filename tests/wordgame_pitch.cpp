@@ -85,4 +85,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestPitch)
-#include "values_pitch.moc"
+#include "wordgame_pitch.moc"

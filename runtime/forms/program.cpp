@@ -3,10 +3,10 @@
 
 #include "childscreen.h"
 #include "desktop.h"
-#include "doubleclick.h"
 #include "mainframe.h"
+#include "pressrunguard.h"
 #include "screenwatch.h"
-#include "touch.h"
+#include "touchtaps.h"
 #include "units.h"
 
 #include <QApplication>

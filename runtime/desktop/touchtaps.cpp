@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "touch.h"
+#include "touchtaps.h"
 
 #include <QApplication>
 #include <QMouseEvent>

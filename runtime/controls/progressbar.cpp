@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "progressbar.h"
 
-#include "controls.h"
+#include "look.h"
 #include "units.h"
 
 #include <QPainter>

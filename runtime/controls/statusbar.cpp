@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "statusbar.h"
 
-#include "controls.h"
+#include "look.h"
+#include "scale.h"
 #include "units.h"
 
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "controls.h"
+#include "pressrun.h"
 
 #include <QObject>
 #include <QPointer>

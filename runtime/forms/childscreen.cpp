@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "childscreen.h"
 
+#include "look.h"
 #include "mainframe.h"
 #include "units.h"
 #include "windowhost.h"
@@ -28,20 +29,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRect r = rect();
-        p.fillRect(r, QColor(0xF0, 0xF0, 0xF0));
-        p.setPen(QColor(0xE3, 0xE3, 0xE3));
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-        p.setPen(Qt::white);
-        p.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-        p.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-        p.setPen(QColor(0x69, 0x69, 0x69));
-        p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.drawLine(r.topRight(), r.bottomRight());
-        p.setPen(QColor(0xA0, 0xA0, 0xA0));
-        p.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-        p.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        p.fillRect(rect(), controls::defaultFace());
+        controls::drawEdge(p, rect(), controls::DialogEdge);
     }
 };
 

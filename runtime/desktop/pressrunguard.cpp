@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "doubleclick.h"
+#include "pressrunguard.h"
 
 #include <QAbstractButton>
 #include <QApplication>

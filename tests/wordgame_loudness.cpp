@@ -86,4 +86,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestLoudness)
-#include "values_loudness.moc"
+#include "wordgame_loudness.moc"
