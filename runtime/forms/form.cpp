@@ -40,7 +40,7 @@ void Form::show()
     const QPointer<QWidget> kept = focusKept_;
     if (!loaded_) {
         loaded_ = true;
-        Form_Load();
+        onFirstShow();
     }
     makeVisible();
     activate();

@@ -12,7 +12,7 @@ class Program;
 class WindowHost;
 enum class Role;
 
-// One window of the program: created once, loaded (Form_Load) on its first showing, hidden and
+// One window of the program: created once, loaded (onFirstShow) on its first showing, hidden and
 // shown again, never destroyed while the program runs. Left and Top are set and Width and Height
 // read in twips, on the outer frame.
 class Form : public QObject {
@@ -20,7 +20,7 @@ class Form : public QObject {
 public:
     ~Form() override;
 
-    // Loads the window on first use (Form_Load runs to its end inside), makes it visible,
+    // Loads the window on first use (onFirstShow runs to its end inside), makes it visible,
     // brings it to the front and activates it. A window that was hidden gives the keyboard
     // focus back to the control that had it when it was hidden, or else to the first control in
     // tab order that can take it.
@@ -58,8 +58,8 @@ public:
 protected:
     Form(WindowHost &program, const QString &name);
 
-    virtual void Form_Load() {}
-    virtual void Form_Activate() {}
+    virtual void onFirstShow() {}
+    virtual void onActivated() {}
     // Makes the window visible and brings it to the front.
     virtual void makeVisible() = 0;
     virtual void makeHidden();
@@ -97,7 +97,7 @@ protected:
 
 private:
     friend class Program;
-    void activated() { Form_Activate(); }
+    void activated() { onActivated(); }
 
     WindowHost &program_;
     QPointer<QWidget> client_;

@@ -30,7 +30,7 @@ GameWindow::GameWindow(WindowHost &program, const def::Window &window, Border bo
 
 GameWindow::~GameWindow() = default;
 
-void GameWindow::BackToChoiceScreen()
+void GameWindow::backToChoiceScreen()
 {
     window(Role::ChoiceScreen).show();
     hide();

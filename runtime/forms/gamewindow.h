@@ -48,7 +48,7 @@ protected:
     // would otherwise be left with the disabled main window alone.
     virtual void leaveLostWindow() = 0;
     // The way back from a game: the choice screen shown, the game hidden, the main window enabled.
-    void BackToChoiceScreen();
+    void backToChoiceScreen();
 
     BuiltControls controls_;
 

@@ -44,7 +44,7 @@ public:
     // fits its area.
     virtual double largestScale() const = 0;
 
-    // Called whenever a window becomes the program's active window; runs its Form_Activate
+    // Called whenever a window becomes the program's active window; runs its onActivated
     // unless it already was the active one (coming back from another application is no
     // activation).
     virtual void noteActivated(Form *form) = 0;

@@ -12,10 +12,10 @@ class QMenu;
 
 // The program's frame: a multiple-document window that fills the screen, holds the child
 // screens and carries the program's one menu.
-class MDIForm2 : public Form, public MainFrame {
+class MainWindow : public Form, public MainFrame {
     Q_OBJECT
 public:
-    explicit MDIForm2(WindowHost &program);
+    explicit MainWindow(WindowHost &program);
 
     QMdiArea *mdiArea() const override { return mdiArea_; }
     QWindow *platformWindow() const override;
@@ -25,7 +25,8 @@ public:
     void screenChanged() override;
 
 protected:
-    void Form_Load() override { MDIForm_Load(); }
+    // Shows the welcome screen.
+    void onFirstShow() override;
     void makeVisible() override;
     void activate() override {}
     // The screens inside take the focus, each for itself.
@@ -35,19 +36,18 @@ protected:
 private:
     // The constructor's steps: the window with its caption, icon and palette; the client area
     // that holds the child screens; the menu; the restored place on the primary screen.
-    void MakeWindow();
-    void MakeClientArea();
-    void MakeMenu();
-    void PlaceRestored();
+    void makeWindow();
+    void makeClientArea();
+    void makeMenu();
+    void placeRestored();
 
-    void MDIForm_Load();
-    void aftrek2Triggered();
-    void aftrek2_Click();
+    void basisChosen();
+    void showChoiceScreen();
     void fillWindowList();
 
     // The menu "OPENEN " and its item "&Basis".
-    QMenu *aftrek = nullptr;
-    QAction *aftrek2 = nullptr;
+    QMenu *openMenu_ = nullptr;
+    QAction *basisItem_ = nullptr;
 
     QMainWindow *window_ = nullptr;
     QMdiArea *mdiArea_ = nullptr;

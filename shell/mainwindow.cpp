@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mdiform2.h"
+#include "mainwindow.h"
 
 #include "catalogue.h"
 #include "desktop.h"
@@ -28,9 +28,9 @@ constexpr int RestoredClientHeight = 6825;
 // program relies on it being maximised while a game is open: the window manager's title bar (a
 // double click, a minimise) is then undone at once, as a disabled window should not react to it.
 // Restored or resized by the user while enabled, the child screens follow its client area.
-class MainWindow : public QMainWindow {
+class FrameWindow : public QMainWindow {
 public:
-    explicit MainWindow(WindowHost &program)
+    explicit FrameWindow(WindowHost &program)
         : program_(program)
     {}
 
@@ -65,18 +65,18 @@ private:
 
 } // namespace
 
-MDIForm2::MDIForm2(WindowHost &program)
+MainWindow::MainWindow(WindowHost &program)
     : Form(program, QStringLiteral("MDIForm2"))
 {
-    MakeWindow();
-    MakeClientArea();
-    MakeMenu();
-    PlaceRestored();
+    makeWindow();
+    makeClientArea();
+    makeMenu();
+    placeRestored();
 }
 
-void MDIForm2::MakeWindow()
+void MainWindow::makeWindow()
 {
-    window_ = new MainWindow(program());
+    window_ = new FrameWindow(program());
     window_->setObjectName(QStringLiteral("MDIForm2"));
     window_->setWindowTitle(QString::fromUtf8(Caption));
     window_->setWindowIcon(catalogue::Picture::lookup(QStringLiteral("icoon_programma")).icon());
@@ -91,7 +91,7 @@ void MDIForm2::MakeWindow()
     setOuter(window_);
 }
 
-void MDIForm2::MakeClientArea()
+void MainWindow::makeClientArea()
 {
     mdiArea_ = new QMdiArea;
     mdiArea_->setObjectName(QStringLiteral("MDIForm2_client"));
@@ -108,20 +108,20 @@ void MDIForm2::MakeClientArea()
     setClient(mdiArea_);
 }
 
-void MDIForm2::MakeMenu()
+void MainWindow::makeMenu()
 {
-    aftrek = window_->menuBar()->addMenu(QStringLiteral("OPENEN "));
-    aftrek->setObjectName(QStringLiteral("aftrek"));
-    aftrek2 = aftrek->addAction(QStringLiteral("&Basis"));
-    aftrek2->setObjectName(QStringLiteral("aftrek2"));
-    aftrek2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    aftrek2->setShortcutContext(Qt::WindowShortcut);
-    connect(aftrek2, &QAction::triggered, this, &MDIForm2::aftrek2Triggered);
-    windowListSeparator_ = aftrek->addSeparator();
-    connect(aftrek, &QMenu::aboutToShow, this, &MDIForm2::fillWindowList);
+    openMenu_ = window_->menuBar()->addMenu(QStringLiteral("OPENEN "));
+    openMenu_->setObjectName(QStringLiteral("aftrek"));
+    basisItem_ = openMenu_->addAction(QStringLiteral("&Basis"));
+    basisItem_->setObjectName(QStringLiteral("aftrek2"));
+    basisItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    basisItem_->setShortcutContext(Qt::WindowShortcut);
+    connect(basisItem_, &QAction::triggered, this, &MainWindow::basisChosen);
+    windowListSeparator_ = openMenu_->addSeparator();
+    connect(openMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
 }
 
-void MDIForm2::PlaceRestored()
+void MainWindow::placeRestored()
 {
     // Restored: centred on the primary screen around a client area of the stored size, or the
     // whole available area where that is smaller. Maximised on the screen it stands on.
@@ -135,12 +135,12 @@ void MDIForm2::PlaceRestored()
     }
 }
 
-QWindow *MDIForm2::platformWindow() const
+QWindow *MainWindow::platformWindow() const
 {
     return window_->windowHandle();
 }
 
-void MDIForm2::makeVisible()
+void MainWindow::makeVisible()
 {
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -164,7 +164,7 @@ void MDIForm2::makeVisible()
     window_->activateWindow();
 }
 
-std::optional<QRect> MDIForm2::childArea() const
+std::optional<QRect> MainWindow::childArea() const
 {
     // Minimised, the window's size says nothing of where the screens will be seen again.
     if (!exposed_ || window_->windowState() & Qt::WindowMinimized)
@@ -172,13 +172,13 @@ std::optional<QRect> MDIForm2::childArea() const
     return mdiArea_->viewport()->rect();
 }
 
-void MDIForm2::screenChanged()
+void MainWindow::screenChanged()
 {
     if (kiosk_ && shownBefore_ && window_->screen())
         window_->setGeometry(window_->screen()->availableGeometry());
 }
 
-bool MDIForm2::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window_->windowHandle() && event->type() == QEvent::Expose && !exposed_ &&
         window_->windowHandle()->isExposed()) {
@@ -195,7 +195,7 @@ bool MDIForm2::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void MDIForm2::MDIForm_Load()
+void MainWindow::onFirstShow()
 {
     window(Role::WelcomeScreen).show();
     // The closing screen is not loaded at start-up, so unloading it does nothing; it is not
@@ -203,26 +203,26 @@ void MDIForm2::MDIForm_Load()
     program().unload(Role::ClosingScreen);
 }
 
-void MDIForm2::aftrek2Triggered()
+void MainWindow::basisChosen()
 {
     // A disabled main window ignores its shortcut too.
     if (window_->isEnabled())
-        aftrek2_Click();
+        showChoiceScreen();
 }
 
-void MDIForm2::aftrek2_Click()
+void MainWindow::showChoiceScreen()
 {
     window(Role::WelcomeScreen).hide();
     window(Role::ChoiceScreen).show();
     setEnabled(true);
 }
 
-void MDIForm2::fillWindowList()
+void MainWindow::fillWindowList()
 {
     // Below its own item the menu lists the open child screens and marks the active one.
-    const QList<QAction *> actions = aftrek->actions();
+    const QList<QAction *> actions = openMenu_->actions();
     for (int i = int(actions.indexOf(windowListSeparator_)) + 1; i < actions.size(); ++i) {
-        aftrek->removeAction(actions[i]);
+        openMenu_->removeAction(actions[i]);
         actions[i]->deleteLater();
     }
     int number = 0;
@@ -233,7 +233,7 @@ void MDIForm2::fillWindowList()
         ++number;
         // The screens have empty captions; the window's name tells them apart.
         const QString name = sub->property("formName").toString();
-        QAction *entry = aftrek->addAction(QStringLiteral("&%1 %2").arg(number).arg(name));
+        QAction *entry = openMenu_->addAction(QStringLiteral("&%1 %2").arg(number).arg(name));
         entry->setCheckable(true);
         entry->setChecked(sub == current);
         connect(entry, &QAction::triggered, this, [this, sub] { mdiArea_->setActiveSubWindow(sub); });
@@ -245,7 +245,7 @@ namespace shell {
 
 const WindowClass &mainWindow()
 {
-    static const WindowClass cls = windowClassOf<MDIForm2>("MDIForm2");
+    static const WindowClass cls = windowClassOf<MainWindow>("MDIForm2");
     return cls;
 }
 

@@ -10,14 +10,14 @@
 #include <optional>
 
 // The memory game: sixteen cards, eight pairs, a turn counter.
-class FrmMemory : public GameWindow {
+class MemoryWindow : public GameWindow {
     Q_OBJECT
 public:
-    explicit FrmMemory(WindowHost &program);
+    explicit MemoryWindow(WindowHost &program);
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onFirstShow() override;
+    void onActivated() override;
     void leaveLostWindow() override;
     // The arrow keys on a card.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -35,12 +35,12 @@ private:
     QString faceTitle(int card) const;
     static std::optional<memory::Step> stepOf(int key);
 
-    controls::PictureButton *cmdNew;
-    controls::Label *lblGuesses;
-    controls::PictureButton *cmdExit;
-    ControlArray<controls::PictureControl> imgHidden;
-    controls::PictureControl *imgBack;
-    ControlArray<controls::PictureControl> imgChoice;
+    controls::PictureButton *newGameButton_;
+    controls::Label *turnCounter_;
+    controls::PictureButton *stopButton_;
+    ControlArray<controls::PictureControl> cards_;
+    controls::PictureControl *cardBack_;
+    ControlArray<controls::PictureControl> faces_;
 
     memory::Game game_;
     // Both cards of a miss stay up for a while, then turn down together.

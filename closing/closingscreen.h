@@ -9,27 +9,27 @@
 #include <QTimer>
 
 // The closing screen: credits, a scrolling status text and a progress bar; it ends the program.
-class Frminfo : public ChildScreen {
+class ClosingScreen : public ChildScreen {
     Q_OBJECT
 public:
-    explicit Frminfo(WindowHost &program);
+    explicit ClosingScreen(WindowHost &program);
 
 protected:
-    void Form_Load() override;
-    void Form_Activate() override;
+    void onFirstShow() override;
+    void onActivated() override;
 
 private:
-    void Timer1_Timer();
-    void PlaceProgressBar(bool InStatusBar);
-    void enableTimer1();
+    void tick();
+    void placeProgressBar(bool inStatusBar);
+    void startClock();
     // Width of one blank in the window's own font, in twips.
     double blankWidth() const;
 
-    controls::ProgressBar *ProgressBar1;
-    controls::StatusBar *StatusBar1;
-    controls::Label *lblgeld;
-    QTimer *Timer1;
+    controls::ProgressBar *progressBar_;
+    controls::StatusBar *statusBar_;
+    controls::Label *creditsLabel_;
+    QTimer *clock_;
 
     // Timer ticks handled since the screen was loaded.
-    qint32 Ticks = 0;
+    qint32 ticks_ = 0;
 };

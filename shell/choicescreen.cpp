@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmsplash.h"
+#include "choicescreen.h"
 
 #include "shell_windows.h"
 
@@ -67,33 +67,33 @@ constexpr def::Window Window{.name = "frmSplash",
 
 } // namespace
 
-FrmSplash::FrmSplash(WindowHost &program)
+ChoiceScreen::ChoiceScreen(WindowHost &program)
     : ChildScreen(program, Window)
-    , Command1(controls_.get<controls::PictureButton>("Command1"))
-    , cmdmin(controls_.get<controls::PictureButton>("cmdmin"))
-    , cmdplus(controls_.get<controls::PictureButton>("cmdplus"))
+    , stopSign_(controls_.get<controls::PictureButton>("Command1"))
+    , memoButton_(controls_.get<controls::PictureButton>("cmdmin"))
+    , wordButton_(controls_.get<controls::PictureButton>("cmdplus"))
 {
-    connect(cmdplus, &QAbstractButton::clicked, this, &FrmSplash::cmdplus_Click);
-    connect(cmdmin, &QAbstractButton::clicked, this, &FrmSplash::cmdmin_Click);
-    connect(Command1, &QAbstractButton::clicked, this, &FrmSplash::Command1_Click);
+    connect(wordButton_, &QAbstractButton::clicked, this, &ChoiceScreen::openWordGame);
+    connect(memoButton_, &QAbstractButton::clicked, this, &ChoiceScreen::openMemoryGame);
+    connect(stopSign_, &QAbstractButton::clicked, this, &ChoiceScreen::showClosingScreen);
 }
 
-void FrmSplash::Form_Load()
+void ChoiceScreen::onFirstShow()
 {
     centreOnScreen();
 }
 
-void FrmSplash::cmdplus_Click()
+void ChoiceScreen::openWordGame()
 {
-    OpenGame(Role::WordGame);
+    openGame(Role::WordGame);
 }
 
-void FrmSplash::cmdmin_Click()
+void ChoiceScreen::openMemoryGame()
 {
-    OpenGame(Role::MemoryGame);
+    openGame(Role::MemoryGame);
 }
 
-void FrmSplash::OpenGame(Role game)
+void ChoiceScreen::openGame(Role game)
 {
     window(game).show();
     window(game).setEnabled(true);
@@ -101,7 +101,7 @@ void FrmSplash::OpenGame(Role game)
     hide();
 }
 
-void FrmSplash::Command1_Click()
+void ChoiceScreen::showClosingScreen()
 {
     window(Role::ClosingScreen).show();
     window(Role::MainWindow).setEnabled(true);
@@ -111,7 +111,7 @@ namespace shell {
 
 const WindowClass &choiceScreen()
 {
-    static const WindowClass cls = windowClassOf<FrmSplash>(Window.name, &Window);
+    static const WindowClass cls = windowClassOf<ChoiceScreen>(Window.name, &Window);
     return cls;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmmemory.h"
+#include "memorywindow.h"
 
 #include "memory_windows.h"
 
@@ -126,21 +126,21 @@ constexpr def::Window Window{.name = "frmMemory",
 
 } // namespace
 
-FrmMemory::FrmMemory(WindowHost &program)
+MemoryWindow::MemoryWindow(WindowHost &program)
     : GameWindow(program, Window, Border::Fixed)
-    , cmdNew(controls_.get<controls::PictureButton>("cmdNew"))
-    , lblGuesses(controls_.get<controls::Label>("lblGuesses"))
-    , cmdExit(controls_.get<controls::PictureButton>("cmdExit"))
-    , imgHidden(bindArray<controls::PictureControl>(controls_, Window, "imgHidden"))
-    , imgBack(controls_.get<controls::PictureControl>("imgBack"))
-    , imgChoice(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
+    , newGameButton_(controls_.get<controls::PictureButton>("cmdNew"))
+    , turnCounter_(controls_.get<controls::Label>("lblGuesses"))
+    , stopButton_(controls_.get<controls::PictureButton>("cmdExit"))
+    , cards_(bindArray<controls::PictureControl>(controls_, Window, "imgHidden"))
+    , cardBack_(controls_.get<controls::PictureControl>("imgBack"))
+    , faces_(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
     , missShown_(new QTimer(this))
 {
-    connect(cmdNew, &QAbstractButton::clicked, this, [this] {
+    connect(newGameButton_, &QAbstractButton::clicked, this, [this] {
         newGame();
         announce(QStringLiteral("nieuw spel"));
     });
-    connect(cmdExit, &QAbstractButton::clicked, this, &FrmMemory::stopOrLeave);
+    connect(stopButton_, &QAbstractButton::clicked, this, &MemoryWindow::stopOrLeave);
     missShown_->setObjectName(QStringLiteral("missShown"));
     missShown_->setSingleShot(true);
     // A coarse timer may end the time up to a twentieth early.
@@ -150,7 +150,7 @@ FrmMemory::FrmMemory(WindowHost &program)
         if (game_.coverMiss())
             showGame();
     });
-    for (const auto &[i, card] : imgHidden.items()) {
+    for (const auto &[i, card] : cards_.items()) {
         connect(card, &controls::PictureControl::clicked, this, [this, i] { turnCard(i); });
         // Screen readers: a card says its place and, face up, what it shows. (No colons in what
         // they say: Debian's speech settings read them out as "dubbele punt".)
@@ -159,17 +159,17 @@ FrmMemory::FrmMemory(WindowHost &program)
                                       .arg(i + 1)
                                       .arg(i / memory::BoardColumns + 1)
                                       .arg(i % memory::BoardColumns + 1);
-            card->setAccessibleName(card->picture() == imgBack->picture() || card->picture().isNull()
+            card->setAccessibleName(card->picture() == cardBack_->picture() || card->picture().isNull()
                                         ? place
                                         : place + QStringLiteral(", ") + card->picture().title());
         });
     }
-    lblGuesses->setAccessibleDescription(QStringLiteral("aantal beurten"));
+    turnCounter_->setAccessibleDescription(QStringLiteral("aantal beurten"));
 
     // The keyboard: Tab goes through the cards row by row after the counter's line and before
     // "Nieuw spel", the arrows move in the grid, Space and Enter turn a card as a click does.
-    QWidget *before = cmdExit;
-    for (const auto &[i, card] : imgHidden.items()) {
+    QWidget *before = stopButton_;
+    for (const auto &[i, card] : cards_.items()) {
         card->setPressable(true);
         card->installEventFilter(this);
         QWidget::setTabOrder(before, card);
@@ -177,14 +177,14 @@ FrmMemory::FrmMemory(WindowHost &program)
     }
 }
 
-bool FrmMemory::eventFilter(QObject *watched, QEvent *event)
+bool MemoryWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        for (const auto &[i, card] : imgHidden.items()) {
+        for (const auto &[i, card] : cards_.items()) {
             if (card != watched)
                 continue;
             if (const auto step = stepOf(static_cast<QKeyEvent *>(event)->key())) {
-                imgHidden[qint16(memory::cardAfterStep(i, *step))]->setFocus(Qt::TabFocusReason);
+                cards_[qint16(memory::cardAfterStep(i, *step))]->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }
@@ -192,7 +192,7 @@ bool FrmMemory::eventFilter(QObject *watched, QEvent *event)
     return GameWindow::eventFilter(watched, event);
 }
 
-std::optional<memory::Step> FrmMemory::stepOf(int key)
+std::optional<memory::Step> MemoryWindow::stepOf(int key)
 {
     switch (key) {
     case Qt::Key_Left:
@@ -208,48 +208,48 @@ std::optional<memory::Step> FrmMemory::stepOf(int key)
     }
 }
 
-void FrmMemory::Form_Load()
+void MemoryWindow::onFirstShow()
 {
     centreOnScreenWhenFramed();
     // No game yet: the cards count no press until the window's activation deals.
-    cmdNew->setEnabled(true);
+    newGameButton_->setEnabled(true);
 }
 
-void FrmMemory::Form_Activate()
+void MemoryWindow::onActivated()
 {
     program().random().reseed();
     newGame();
 }
 
-void FrmMemory::newGame()
+void MemoryWindow::newGame()
 {
     missShown_->stop();
     game_.deal(program().random());
     showGame();
 }
 
-void FrmMemory::showGame()
+void MemoryWindow::showGame()
 {
-    for (const auto &[i, card] : imgHidden.items()) {
+    for (const auto &[i, card] : cards_.items()) {
         const catalogue::Picture &shown = game_.card(i) == memory::Card::Down
-                                              ? imgBack->picture()
-                                              : imgChoice[qint16(game_.faceOf(i))]->picture();
+                                              ? cardBack_->picture()
+                                              : faces_[qint16(game_.faceOf(i))]->picture();
         // Only a card that changes, so that a screen reader hears no card renamed that did not.
         if (card->picture() != shown)
             card->setPicture(shown);
         card->setVisible(true);
     }
-    lblGuesses->setText(QString::number(game_.turns()));
-    cmdNew->setEnabled(!game_.isRunning());
-    cmdExit->setText(game_.isRunning() ? QStringLiteral("&Stop") : QStringLiteral("&Uit"));
+    turnCounter_->setText(QString::number(game_.turns()));
+    newGameButton_->setEnabled(!game_.isRunning());
+    stopButton_->setText(game_.isRunning() ? QStringLiteral("&Stop") : QStringLiteral("&Uit"));
 }
 
-QString FrmMemory::faceTitle(int card) const
+QString MemoryWindow::faceTitle(int card) const
 {
-    return imgChoice[qint16(game_.faceOf(card))]->picture().title();
+    return faces_[qint16(game_.faceOf(card))]->picture().title();
 }
 
-void FrmMemory::turnCard(int card)
+void MemoryWindow::turnCard(int card)
 {
     using Outcome = memory::Game::Turn::Outcome;
     const memory::Game::Turn turn = game_.turnCard(card);
@@ -258,7 +258,7 @@ void FrmMemory::turnCard(int card)
     showGame();
     // The face is on the screen before the voice and the screen reader speak of it.
     if (turn.outcome != Outcome::Ignored)
-        imgHidden[qint16(card)]->repaint();
+        cards_[qint16(card)]->repaint();
 
     QString message;
     switch (turn.outcome) {
@@ -274,10 +274,10 @@ void FrmMemory::turnCard(int card)
         break;
     case Outcome::Pair:
         // A found pair says what it shows; the clips are named after the pictures.
-        program().speaker().say(imgChoice[qint16(game_.faceOf(card))]->picture().name());
+        program().speaker().say(faces_[qint16(game_.faceOf(card))]->picture().name());
         message = QStringLiteral("paar gevonden, ") + faceTitle(card);
         if (turn.gameOver) {
-            cmdNew->setFocus();
+            newGameButton_->setFocus();
             message += QStringLiteral(". Alle paren gevonden in %1 beurten.").arg(game_.turns());
         }
         break;
@@ -286,34 +286,34 @@ void FrmMemory::turnCard(int card)
     announce(message);
 }
 
-void FrmMemory::stopGame()
+void MemoryWindow::stopGame()
 {
     missShown_->stop();
     game_.stop();
     showGame();
 }
 
-void FrmMemory::stopOrLeave()
+void MemoryWindow::stopOrLeave()
 {
     if (game_.isRunning()) {
         stopGame();
         announce(QStringLiteral("gestopt"));
     } else {
-        BackToChoiceScreen();
+        backToChoiceScreen();
     }
 }
 
-void FrmMemory::leaveLostWindow()
+void MemoryWindow::leaveLostWindow()
 {
     stopGame();
-    BackToChoiceScreen();
+    backToChoiceScreen();
 }
 
 namespace memory {
 
 const WindowClass &memoryGame()
 {
-    static const WindowClass cls = windowClassOf<FrmMemory>(Window.name, &Window);
+    static const WindowClass cls = windowClassOf<MemoryWindow>(Window.name, &Window);
     return cls;
 }
 

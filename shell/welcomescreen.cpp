@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmmecenaat1.h"
+#include "welcomescreen.h"
 
 #include "shell_windows.h"
 
@@ -122,27 +122,27 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 
 } // namespace
 
-Frmmecenaat1::Frmmecenaat1(WindowHost &program)
+WelcomeScreen::WelcomeScreen(WindowHost &program)
     : ChildScreen(program, Window)
-    , Frame1(bindArray<controls::Frame>(controls_, Window, "Frame1"))
-    , cmdkombinnen(controls_.get<controls::PictureButton>("cmdkombinnen"))
+    , frame_(bindArray<controls::Frame>(controls_, Window, "Frame1"))
+    , startButton_(controls_.get<controls::PictureButton>("cmdkombinnen"))
 {
-    connect(cmdkombinnen, &QAbstractButton::clicked, this, &Frmmecenaat1::cmdkombinnen_Click);
+    connect(startButton_, &QAbstractButton::clicked, this, &WelcomeScreen::start);
 }
 
-void Frmmecenaat1::Form_Load()
-{
-    centreOnScreen();
-    Frame1[1]->show();
-}
-
-void Frmmecenaat1::Form_Activate()
+void WelcomeScreen::onFirstShow()
 {
     centreOnScreen();
-    Frame1[1]->show();
+    frame_[1]->show();
 }
 
-void Frmmecenaat1::cmdkombinnen_Click()
+void WelcomeScreen::onActivated()
+{
+    centreOnScreen();
+    frame_[1]->show();
+}
+
+void WelcomeScreen::start()
 {
     hide();
     window(Role::ChoiceScreen).show();
@@ -153,7 +153,7 @@ namespace shell {
 
 const WindowClass &welcomeScreen()
 {
-    static const WindowClass cls = windowClassOf<Frmmecenaat1>(Window.name, &Window);
+    static const WindowClass cls = windowClassOf<WelcomeScreen>(Window.name, &Window);
     return cls;
 }
 

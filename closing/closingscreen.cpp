@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frminfo.h"
+#include "closingscreen.h"
 
 #include "closing_windows.h"
 #include "program.h"
@@ -141,30 +141,30 @@ constexpr def::Window Window{.name = "frminfo",
 
 } // namespace
 
-Frminfo::Frminfo(WindowHost &program)
+ClosingScreen::ClosingScreen(WindowHost &program)
     : ChildScreen(program, Window)
-    , ProgressBar1(controls_.get<controls::ProgressBar>("ProgressBar1"))
-    , StatusBar1(controls_.get<controls::StatusBar>("StatusBar1"))
-    , lblgeld(controls_.get<controls::Label>("lblgeld"))
-    , Timer1(new QTimer(this))
+    , progressBar_(controls_.get<controls::ProgressBar>("ProgressBar1"))
+    , statusBar_(controls_.get<controls::StatusBar>("StatusBar1"))
+    , creditsLabel_(controls_.get<controls::Label>("lblgeld"))
+    , clock_(new QTimer(this))
 {
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(closing::TickMs);
+    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setInterval(closing::TickMs);
     // A coarse timer drifts by up to a few milliseconds a tick; the count must keep time.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &Frminfo::Timer1_Timer);
+    clock_->setTimerType(Qt::PreciseTimer);
+    connect(clock_, &QTimer::timeout, this, &ClosingScreen::tick);
 }
 
-void Frminfo::Form_Load()
+void ClosingScreen::onFirstShow()
 {
-    lblgeld->setText(QStringLiteral(
+    creditsLabel_->setText(QStringLiteral(
         " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
-    ProgressBar1->setMin(0.0f);
-    ProgressBar1->setMax(float(closing::LastTick));
-    PlaceProgressBar(true);
-    enableTimer1();
-    StatusBar1->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
-    StatusBar1->panel(1).setTag(QString());
+    progressBar_->setMin(0.0f);
+    progressBar_->setMax(float(closing::LastTick));
+    placeProgressBar(true);
+    startClock();
+    statusBar_->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
+    statusBar_->panel(1).setTag(QString());
     centreOnScreen();
     // Screen readers pass over the bar that counts down, so they are told once, when the screen
     // first shows, that the program ends: after it has come forward, as the focus moving onto it
@@ -172,51 +172,51 @@ void Frminfo::Form_Load()
     QTimer::singleShot(0, this, [this] { announce(QStringLiteral("Tot ziens! Het programma stopt.")); });
 }
 
-void Frminfo::Form_Activate()
+void ClosingScreen::onActivated()
 {
-    ProgressBar1->setMin(0.0f);
-    ProgressBar1->setMax(float(closing::LastTick));
-    PlaceProgressBar(true);
-    enableTimer1();
+    progressBar_->setMin(0.0f);
+    progressBar_->setMax(float(closing::LastTick));
+    placeProgressBar(true);
+    startClock();
 }
 
-void Frminfo::enableTimer1()
+void ClosingScreen::startClock()
 {
     // Enabling a running timer leaves its rhythm alone; QTimer::start would begin the interval again.
-    if (!Timer1->isActive())
-        Timer1->start();
+    if (!clock_->isActive())
+        clock_->start();
 }
 
-void Frminfo::PlaceProgressBar(bool InStatusBar)
+void ClosingScreen::placeProgressBar(bool inStatusBar)
 {
-    if (InStatusBar) {
-        controls::StatusBar::Rect r = StatusBar1->partRect(1);
+    if (inStatusBar) {
+        controls::StatusBar::Rect r = statusBar_->partRect(1);
         // To twips in place; the last two fields become the height and the width.
-        const double tpp = controls::twipsPerPixel(StatusBar1);
+        const double tpp = controls::twipsPerPixel(statusBar_);
         r.top = units::roundToInt(r.top * tpp);
         r.left = units::roundToInt(r.left * tpp);
         r.bottom = units::roundToInt(r.bottom * tpp - r.top);
         r.right = units::roundToInt(r.right * tpp - r.left);
         // From now on the bar counts from the status bar's corner and is drawn above its panel.
-        ProgressBar1->setParent(StatusBar1);
-        controls::setTwipsGeometry(ProgressBar1, QRect(r.left, r.top, r.right, r.bottom));
-        ProgressBar1->show();
-        ProgressBar1->setValue(0.0f);
+        progressBar_->setParent(statusBar_);
+        controls::setTwipsGeometry(progressBar_, QRect(r.left, r.top, r.right, r.bottom));
+        progressBar_->show();
+        progressBar_->setValue(0.0f);
     } else {
-        ProgressBar1->setParent(client());
-        ProgressBar1->hide();
+        progressBar_->setParent(client());
+        progressBar_->hide();
     }
 }
 
-double Frminfo::blankWidth() const
+double ClosingScreen::blankWidth() const
 {
     return QFontMetrics(client()->font()).horizontalAdvance(QLatin1Char(' ')) *
            controls::twipsPerPixel(client());
 }
 
-void Frminfo::Timer1_Timer()
+void ClosingScreen::tick()
 {
-    controls::StatusBar::Panel &panel = StatusBar1->panel(1);
+    controls::StatusBar::Panel &panel = statusBar_->panel(1);
     if (panel.tag().isEmpty()) {
         const double w = blankWidth();
         const qint32 n = closing::blanksToFill(panel.width(), w);
@@ -224,23 +224,23 @@ void Frminfo::Timer1_Timer()
         panel.setText(panel.tag());
     }
     panel.setText(closing::nextScrollText(panel.text(), panel.tag()));
-    Ticks = Ticks + 1;
-    if (Ticks > closing::LastTick) {
-        Timer1->stop();
-        PlaceProgressBar(false);
-        Ticks = 0;
+    ticks_ = ticks_ + 1;
+    if (ticks_ > closing::LastTick) {
+        clock_->stop();
+        placeProgressBar(false);
+        ticks_ = 0;
         hide();
         program().end();
         return;
     }
-    ProgressBar1->setValue(float(Ticks));
+    progressBar_->setValue(float(ticks_));
 }
 
 namespace closing {
 
 const WindowClass &closingScreen()
 {
-    static const WindowClass cls = windowClassOf<Frminfo>(Window.name, &Window);
+    static const WindowClass cls = windowClassOf<ClosingScreen>(Window.name, &Window);
     return cls;
 }
 

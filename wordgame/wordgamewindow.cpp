@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "frmsint.h"
+#include "wordgamewindow.h"
 
 #include "answer.h"
 #include "units.h"
@@ -144,97 +144,98 @@ constexpr qint16 LetterCount = 26;
 
 } // namespace
 
-Frmsint::Frmsint(WindowHost &program)
+WordGameWindow::WordGameWindow(WindowHost &program)
     : GameWindow(program, Window, Border::Sizable)
-    , cmdkies(controls_.get<PictureButton>("cmdkies"))
-    , cmdcontrole(controls_.get<PictureButton>("cmdcontrole"))
-    , cmdstop(controls_.get<PictureButton>("cmdstop"))
-    , txtnaam(controls_.get<TextBox>("txtnaam"))
-    , lblnaam(controls_.get<Label>("lblnaam"))
-    , imgbeloning(controls_.get<PictureControl>("imgbeloning"))
-    , imgstraf(controls_.get<PictureControl>("imgstraf"))
-    , imgbeeld(bindArray<PictureControl>(controls_, Window, "imgbeeld"))
-    , cmdCHR(bindArray<PictureButton>(controls_, Window, "cmdCHR"))
+    , startButton_(controls_.get<PictureButton>("cmdkies"))
+    , checkButton_(controls_.get<PictureButton>("cmdcontrole"))
+    , stopButton_(controls_.get<PictureButton>("cmdstop"))
+    , answerBox_(controls_.get<TextBox>("txtnaam"))
+    , wordLabel_(controls_.get<Label>("lblnaam"))
+    , presents_(controls_.get<PictureControl>("imgbeloning"))
+    , twigs_(controls_.get<PictureControl>("imgstraf"))
+    , wordPictures_(bindArray<PictureControl>(controls_, Window, "imgbeeld"))
+    , letterButtons_(bindArray<PictureButton>(controls_, Window, "cmdCHR"))
 {
     for (qint16 n = 0; n < WordCount; ++n) {
-        numberButtons[std::size_t(n)] =
+        numberButtons_[std::size_t(n)] =
             controls_.get<PictureButton>(QString::fromLatin1(Words[std::size_t(n)].button));
-        connect(numberButtons[std::size_t(n)], &QAbstractButton::clicked, this, [this, n] { ChooseWord(n); });
+        connect(numberButtons_[std::size_t(n)], &QAbstractButton::clicked, this,
+                [this, n] { chooseWord(n); });
     }
 
     // The judged answer stays readable in the disabled box: the classic grey of disabled text
     // rather than the style's faint one.
-    QPalette judged = txtnaam->palette();
+    QPalette judged = answerBox_->palette();
     judged.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
-    txtnaam->setPalette(judged);
+    answerBox_->setPalette(judged);
 
-    connect(cmdkies, &QAbstractButton::clicked, this, &Frmsint::cmdkies_Click);
-    connect(cmdCHR[0], &QAbstractButton::clicked, this, [this] { cmdCHR_Click(0); });
-    connect(cmdcontrole, &QAbstractButton::clicked, this, &Frmsint::cmdcontrole_Click);
-    connect(cmdstop, &QAbstractButton::clicked, this, &Frmsint::cmdstop_Click);
+    connect(startButton_, &QAbstractButton::clicked, this, &WordGameWindow::showNumbers);
+    connect(letterButtons_[0], &QAbstractButton::clicked, this, [this] { typeLetter(0); });
+    connect(checkButton_, &QAbstractButton::clicked, this, &WordGameWindow::checkAnswer);
+    connect(stopButton_, &QAbstractButton::clicked, this, &WordGameWindow::leaveGame);
 }
 
-void Frmsint::Form_Load()
+void WordGameWindow::onFirstShow()
 {
     centreOnScreenWhenFramed();
-    ShowStartState();
+    showStartState();
 }
 
 // Only the start button, over the frames and the mitres: the state after loading and after
 // leaving the game.
-void Frmsint::ShowStartState()
+void WordGameWindow::showStartState()
 {
-    imgbeeld[0]->hide();
-    lblnaam->hide();
-    imgbeloning->hide();
-    imgstraf->hide();
-    cmdkies->show();
-    txtnaam->hide();
-    cmdcontrole->hide();
-    cmdstop->hide();
-    for (PictureButton *b : numberButtons)
+    wordPictures_[0]->hide();
+    wordLabel_->hide();
+    presents_->hide();
+    twigs_->hide();
+    startButton_->show();
+    answerBox_->hide();
+    checkButton_->hide();
+    stopButton_->hide();
+    for (PictureButton *b : numberButtons_)
         b->hide();
-    for (const auto &[index, picture] : imgbeeld.items())
+    for (const auto &[index, picture] : wordPictures_.items())
         picture->hide();
 }
 
 // --- Start button
 
-void Frmsint::cmdkies_Click()
+void WordGameWindow::showNumbers()
 {
-    txtnaam->setText({});
-    strnaam.clear();
-    txtnaam->setEnabled(true);
-    cmdstop->hide();
-    imgbeloning->hide();
-    imgstraf->hide();
-    lblnaam->hide();
-    txtnaam->hide();
-    for (const auto &[index, picture] : imgbeeld.items())
+    answerBox_->setText({});
+    lettersTyped_.clear();
+    answerBox_->setEnabled(true);
+    stopButton_->hide();
+    presents_->hide();
+    twigs_->hide();
+    wordLabel_->hide();
+    answerBox_->hide();
+    for (const auto &[index, picture] : wordPictures_.items())
         picture->hide();
-    for (PictureButton *b : numberButtons)
+    for (PictureButton *b : numberButtons_)
         b->show();
 }
 
 // --- Number buttons: one procedure, with the row of the word table
 
-void Frmsint::ChooseWord(qint16 number)
+void WordGameWindow::chooseWord(qint16 number)
 {
     const Word &row = Words[std::size_t(number)];
     const QString word = QString::fromLatin1(row.word);
-    BuildLetterRow();
+    buildLetterRow();
     // Screen readers: once picked, a number also tells its word.
-    numberButtons[std::size_t(number)]->setAccessibleDescription(word);
-    imgbeeld[number]->show();
-    lblnaam->show();
-    lblnaam->setText(word);
-    txtnaam->show();
-    cmdcontrole->show();
-    cmdstop->hide();
+    numberButtons_[std::size_t(number)]->setAccessibleDescription(word);
+    wordPictures_[number]->show();
+    wordLabel_->show();
+    wordLabel_->setText(word);
+    answerBox_->show();
+    checkButton_->show();
+    stopButton_->hide();
     // The start button emptied and enabled the box, so the child can type at once.
-    txtnaam->setFocus();
-    cmdkies->hide();
-    for (PictureButton *b : numberButtons)
+    answerBox_->setFocus();
+    startButton_->hide();
+    for (PictureButton *b : numberButtons_)
         b->hide();
     program().speaker().say(QString::fromLatin1(row.picture));
     announce(word);
@@ -242,11 +243,11 @@ void Frmsint::ChooseWord(qint16 number)
 
 // --- Letter row
 
-bool Frmsint::LoadLetterButton(qint16 index)
+bool WordGameWindow::loadLetterButton(qint16 index)
 {
-    if (cmdCHR.contains(index))
+    if (letterButtons_.contains(index))
         return false;
-    PictureButton *first = cmdCHR[0];
+    PictureButton *first = letterButtons_[0];
     auto *b = new PictureButton(first->parentWidget());
     b->copyLookFrom(*first);
     b->setObjectName(first->objectName());
@@ -254,71 +255,71 @@ bool Frmsint::LoadLetterButton(qint16 index)
     b->setProperty("tabIndex", first->property("tabIndex"));
     b->hide();
     // Keyboard order runs along the row, after the previous letter.
-    QWidget::setTabOrder(cmdCHR[index - 1], b);
-    connect(b, &QAbstractButton::clicked, this, [this, index] { cmdCHR_Click(index); });
-    cmdCHR.insert(index, b);
+    QWidget::setTabOrder(letterButtons_[index - 1], b);
+    connect(b, &QAbstractButton::clicked, this, [this, index] { typeLetter(index); });
+    letterButtons_.insert(index, b);
     return true;
 }
 
-void Frmsint::BuildLetterRow()
+void WordGameWindow::buildLetterRow()
 {
-    cmdCHR[0]->show();
-    const float step = float(controls::twipsGeometry(cmdCHR[0]).width());
+    letterButtons_[0]->show();
+    const float step = float(controls::twipsGeometry(letterButtons_[0]).width());
     for (qint16 i = 1; i < LetterCount; ++i) {
         // Only the first turn creates the element; on later turns it exists already, which is
         // the normal case and changes nothing.
-        LoadLetterButton(i);
-        PictureButton *letter = cmdCHR[i];
-        const float left = float(controls::twipsGeometry(cmdCHR[i - 1]).left()) + step;
+        loadLetterButton(i);
+        PictureButton *letter = letterButtons_[i];
+        const float left = float(controls::twipsGeometry(letterButtons_[i - 1]).left()) + step;
         controls::setTwipsLeft(letter, units::roundToInt(left));
         letter->setText(QString(QChar(char16_t(u'a' + i))));
         letter->show();
     }
 }
 
-void Frmsint::cmdCHR_Click(qint16 Index)
+void WordGameWindow::typeLetter(qint16 index)
 {
     // Rebuilt from the letters clicked so far: keyboard edits since the last click are dropped.
-    txtnaam->setText(strnaam + cmdCHR[Index]->text());
-    strnaam = txtnaam->text();
+    answerBox_->setText(lettersTyped_ + letterButtons_[index]->text());
+    lettersTyped_ = answerBox_->text();
     // A child who cannot see the box hears what it holds now.
-    announce(strnaam);
+    announce(lettersTyped_);
 }
 
 // --- Check and stop
 
-void Frmsint::cmdcontrole_Click()
+void WordGameWindow::checkAnswer()
 {
-    txtnaam->setText(answer::trimBlanks(txtnaam->text()));
+    answerBox_->setText(answer::trimBlanks(answerBox_->text()));
     for (qint16 i = 0; i < LetterCount; ++i)
-        cmdCHR[i]->hide();
-    const bool right = answer::isRight(lblnaam->text(), txtnaam->text());
+        letterButtons_[i]->hide();
+    const bool right = answer::isRight(wordLabel_->text(), answerBox_->text());
     if (right)
-        imgbeloning->show();
+        presents_->show();
     else
-        imgstraf->show();
-    txtnaam->setEnabled(false);
-    cmdcontrole->hide();
-    cmdkies->show();
-    cmdstop->show();
+        twigs_->show();
+    answerBox_->setEnabled(false);
+    checkButton_->hide();
+    startButton_->show();
+    stopButton_->show();
     // The keyboard goes on from the first control that can take it, not from a hidden one.
-    cmdkies->setFocus();
+    startButton_->setFocus();
     const wordgame::Phrase &verdict = right ? wordgame::RightVerdict : wordgame::WrongVerdict;
     program().speaker().say(QString::fromLatin1(verdict.clip));
     announce(QString::fromUtf8(verdict.text));
 }
 
-void Frmsint::cmdstop_Click()
+void WordGameWindow::leaveGame()
 {
-    BackToChoiceScreen();
-    ShowStartState();
+    backToChoiceScreen();
+    showStartState();
 }
 
 namespace wordgame {
 
 const WindowClass &wordGame()
 {
-    static const WindowClass cls = windowClassOf<Frmsint>(Window.name, &Window);
+    static const WindowClass cls = windowClassOf<WordGameWindow>(Window.name, &Window);
     return cls;
 }
 
