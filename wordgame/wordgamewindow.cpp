@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "wordgamewindow.h"
 
-#include "answer.h"
 #include "units.h"
 #include "wordgame_windows.h"
 #include "words.h"
@@ -170,6 +169,8 @@ WordGameWindow::WordGameWindow(WindowHost &program)
     answerBox_->setPalette(judged);
 
     connect(startButton_, &QAbstractButton::clicked, this, &WordGameWindow::showNumbers);
+    connect(answerBox_, &QLineEdit::textEdited, this,
+            [this](const QString &text) { turn_.editAnswer(text); });
     connect(letterButtons_[0], &QAbstractButton::clicked, this, [this] { typeLetter(0); });
     connect(checkButton_, &QAbstractButton::clicked, this, &WordGameWindow::checkAnswer);
     connect(stopButton_, &QAbstractButton::clicked, this, &WordGameWindow::leaveGame);
@@ -178,66 +179,55 @@ WordGameWindow::WordGameWindow(WindowHost &program)
 void WordGameWindow::onFirstShow()
 {
     centreOnScreenWhenFramed();
-    showStartState();
+    showTurn();
 }
 
-// Only the start button, over the frames and the mitres: the state after loading and after
-// leaving the game.
-void WordGameWindow::showStartState()
+void WordGameWindow::showTurn()
 {
-    wordPictures_[0]->hide();
-    wordLabel_->hide();
-    presents_->hide();
-    twigs_->hide();
-    startButton_->show();
-    answerBox_->hide();
-    checkButton_->hide();
-    stopButton_->hide();
+    using Stage = wordgame::Turn::Stage;
+    const Stage stage = turn_.stage();
+    const bool spelling = stage == Stage::Spelling;
+    const bool judged = stage == Stage::Judged;
+    const bool wordShown = spelling || judged;
+    startButton_->setVisible(!spelling);
     for (PictureButton *b : numberButtons_)
-        b->hide();
+        b->setVisible(stage == Stage::Choosing);
     for (const auto &[index, picture] : wordPictures_.items())
-        picture->hide();
+        picture->setVisible(wordShown && index == turn_.row());
+    if (wordShown)
+        wordLabel_->setText(turn_.word());
+    wordLabel_->setVisible(wordShown);
+    // Only a change: the cursor stays where the keyboard left it.
+    if (answerBox_->text() != turn_.answer())
+        answerBox_->setText(turn_.answer());
+    answerBox_->setEnabled(turn_.answerOpen());
+    answerBox_->setVisible(wordShown);
+    for (const auto &[index, letter] : letterButtons_.items())
+        letter->setVisible(spelling);
+    checkButton_->setVisible(spelling);
+    stopButton_->setVisible(judged);
+    presents_->setVisible(judged && turn_.isRight());
+    twigs_->setVisible(judged && !turn_.isRight());
 }
-
-// --- Start button
 
 void WordGameWindow::showNumbers()
 {
-    answerBox_->setText({});
-    lettersTyped_.clear();
-    answerBox_->setEnabled(true);
-    stopButton_->hide();
-    presents_->hide();
-    twigs_->hide();
-    wordLabel_->hide();
-    answerBox_->hide();
-    for (const auto &[index, picture] : wordPictures_.items())
-        picture->hide();
-    for (PictureButton *b : numberButtons_)
-        b->show();
+    turn_.start();
+    showTurn();
 }
-
-// --- Number buttons: one procedure, with the row of the word table
 
 void WordGameWindow::chooseWord(qint16 number)
 {
-    const Word &row = Words[std::size_t(number)];
-    const QString word = QString::fromLatin1(row.word);
+    // The first turn makes the letter row; later turns show the same letters again.
     buildLetterRow();
+    turn_.choose(number);
+    const QString word = turn_.word();
     // Screen readers: once picked, a number also tells its word.
     numberButtons_[std::size_t(number)]->setAccessibleDescription(word);
-    wordPictures_[number]->show();
-    wordLabel_->show();
-    wordLabel_->setText(word);
-    answerBox_->show();
-    checkButton_->show();
-    stopButton_->hide();
+    showTurn();
     // The start button emptied and enabled the box, so the child can type at once.
     answerBox_->setFocus();
-    startButton_->hide();
-    for (PictureButton *b : numberButtons_)
-        b->hide();
-    program().speaker().say(QString::fromLatin1(row.picture));
+    program().speaker().say(QString::fromLatin1(Words[std::size_t(number)].picture));
     announce(word);
 }
 
@@ -279,32 +269,19 @@ void WordGameWindow::buildLetterRow()
 
 void WordGameWindow::typeLetter(qint16 index)
 {
-    // Rebuilt from the letters clicked so far: keyboard edits since the last click are dropped.
-    answerBox_->setText(lettersTyped_ + letterButtons_[index]->text());
-    lettersTyped_ = answerBox_->text();
+    turn_.typeLetter(letterButtons_[index]->text().at(0));
+    showTurn();
     // A child who cannot see the box hears what it holds now.
-    announce(lettersTyped_);
+    announce(turn_.answer());
 }
-
-// --- Check and stop
 
 void WordGameWindow::checkAnswer()
 {
-    answerBox_->setText(answer::trimBlanks(answerBox_->text()));
-    for (qint16 i = 0; i < LetterCount; ++i)
-        letterButtons_[i]->hide();
-    const bool right = answer::isRight(wordLabel_->text(), answerBox_->text());
-    if (right)
-        presents_->show();
-    else
-        twigs_->show();
-    answerBox_->setEnabled(false);
-    checkButton_->hide();
-    startButton_->show();
-    stopButton_->show();
+    turn_.check();
+    showTurn();
     // The keyboard goes on from the first control that can take it, not from a hidden one.
     startButton_->setFocus();
-    const wordgame::Phrase &verdict = right ? wordgame::RightVerdict : wordgame::WrongVerdict;
+    const wordgame::Phrase &verdict = turn_.isRight() ? wordgame::RightVerdict : wordgame::WrongVerdict;
     program().speaker().say(QString::fromLatin1(verdict.clip));
     announce(QString::fromUtf8(verdict.text));
 }
@@ -312,7 +289,8 @@ void WordGameWindow::checkAnswer()
 void WordGameWindow::leaveGame()
 {
     backToChoiceScreen();
-    showStartState();
+    turn_.leave();
+    showTurn();
 }
 
 namespace wordgame {

@@ -3,6 +3,7 @@
 
 #include "controls.h"
 #include "gamewindow.h"
+#include "turn.h"
 #include "words.h"
 
 #include <array>
@@ -12,6 +13,8 @@ class WordGameWindow : public GameWindow {
     Q_OBJECT
 public:
     explicit WordGameWindow(WindowHost &program);
+
+    const wordgame::Turn &turn() const { return turn_; }
 
 protected:
     void onFirstShow() override;
@@ -26,8 +29,9 @@ private:
     void checkAnswer();
     void leaveGame();
 
+    // The controls as the turn stands: which show, the word, the answer.
+    void showTurn();
     void buildLetterRow();
-    void showStartState();
     // Creates element index of the letter row as an invisible copy of element 0; false, and
     // nothing changes, when the element exists already.
     bool loadLetterButton(qint16 index);
@@ -45,6 +49,5 @@ private:
     // The letter row: element 0 comes with the window, 1 to 25 are made by the first turn.
     ControlArray<controls::PictureButton> letterButtons_;
 
-    // The letters entered with the letter buttons since the start button was last pressed.
-    QString lettersTyped_;
+    wordgame::Turn turn_;
 };
