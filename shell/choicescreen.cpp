@@ -85,26 +85,18 @@ void ChoiceScreen::onFirstShow()
 
 void ChoiceScreen::openWordGame()
 {
-    openGame(Role::WordGame);
+    program().openGame(Role::WordGame);
 }
 
 void ChoiceScreen::openMemoryGame()
 {
-    openGame(Role::MemoryGame);
-}
-
-void ChoiceScreen::openGame(Role game)
-{
-    window(game).show();
-    window(game).setEnabled(true);
-    window(Role::MainWindow).setEnabled(false);
-    hide();
+    program().openGame(Role::MemoryGame);
 }
 
 void ChoiceScreen::showClosingScreen()
 {
-    window(Role::ClosingScreen).show();
-    window(Role::MainWindow).setEnabled(true);
+    // The choice screen stays behind it until the program ends.
+    program().showClosingScreen();
 }
 
 namespace shell {

@@ -21,7 +21,4 @@ private:
     void openWordGame();
     void openMemoryGame();
     void showClosingScreen();
-    // "woord" and "memo" alike: the game shown and enabled, the main window disabled, this
-    // screen hidden.
-    void openGame(Role game);
 };

@@ -116,7 +116,7 @@ void MainWindow::makeMenu()
     basisItem_->setObjectName(QStringLiteral("aftrek2"));
     basisItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     basisItem_->setShortcutContext(Qt::WindowShortcut);
-    connect(basisItem_, &QAction::triggered, this, &MainWindow::basisChosen);
+    connect(basisItem_, &QAction::triggered, this, &MainWindow::showChoiceScreen);
     windowListSeparator_ = openMenu_->addSeparator();
     connect(openMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowList);
 }
@@ -203,18 +203,11 @@ void MainWindow::onFirstShow()
     program().unload(Role::ClosingScreen);
 }
 
-void MainWindow::basisChosen()
+void MainWindow::showChoiceScreen()
 {
     // A disabled main window ignores its shortcut too.
     if (window_->isEnabled())
-        showChoiceScreen();
-}
-
-void MainWindow::showChoiceScreen()
-{
-    window(Role::WelcomeScreen).hide();
-    window(Role::ChoiceScreen).show();
-    setEnabled(true);
+        program().showChoiceScreen();
 }
 
 void MainWindow::fillWindowList()

@@ -41,7 +41,7 @@ private:
     void makeMenu();
     void placeRestored();
 
-    void basisChosen();
+    // "&Basis" in the menu, or Ctrl+S.
     void showChoiceScreen();
     void fillWindowList();
 

@@ -144,9 +144,7 @@ void WelcomeScreen::onActivated()
 
 void WelcomeScreen::start()
 {
-    hide();
-    window(Role::ChoiceScreen).show();
-    window(Role::MainWindow).setEnabled(true);
+    program().showChoiceScreen();
 }
 
 namespace shell {

@@ -32,9 +32,7 @@ GameWindow::~GameWindow() = default;
 
 void GameWindow::backToChoiceScreen()
 {
-    window(Role::ChoiceScreen).show();
-    hide();
-    window(Role::MainWindow).setEnabled(true);
+    program().leaveGame(*this);
 }
 
 void GameWindow::lostFromOutside()

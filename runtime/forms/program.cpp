@@ -77,6 +77,53 @@ Form *Program::existingForm(const QString &name) const
     return it == forms_.end() ? nullptr : it->second;
 }
 
+Form *Program::existingForm(Role role) const
+{
+    const auto name = roles_.find(role);
+    return name == roles_.end() ? nullptr : existingForm(name->second);
+}
+
+void Program::showChoiceScreen()
+{
+    if (Form *welcome = existingForm(Role::WelcomeScreen))
+        welcome->hide();
+    form(Role::ChoiceScreen).show();
+    enableMainWindowUnlessAGameShows();
+}
+
+void Program::openGame(Role game)
+{
+    Form &window = form(game);
+    window.show();
+    // No window of the program ever disables a game; the main window's state is no business of it.
+    window.setEnabled(true);
+    form(Role::ChoiceScreen).hide();
+    enableMainWindowUnlessAGameShows();
+}
+
+void Program::leaveGame(Form &game)
+{
+    form(Role::ChoiceScreen).show();
+    game.hide();
+    enableMainWindowUnlessAGameShows();
+}
+
+void Program::showClosingScreen()
+{
+    form(Role::ClosingScreen).show();
+    enableMainWindowUnlessAGameShows();
+}
+
+void Program::enableMainWindowUnlessAGameShows()
+{
+    bool gameShown = false;
+    for (Role game : {Role::WordGame, Role::MemoryGame}) {
+        const Form *f = existingForm(game);
+        gameShown = gameShown || (f && f->isVisible());
+    }
+    mainForm().setEnabled(!gameShown);
+}
+
 void Program::unload(Role role)
 {
     const auto name = roles_.find(role);

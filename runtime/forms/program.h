@@ -62,6 +62,12 @@ public:
     Form &form(const QString &name);
     // The window of that class if it has been created, without creating it.
     Form *existingForm(const QString &name) const;
+    Form *existingForm(Role role) const;
+
+    void showChoiceScreen() override;
+    void openGame(Role game) override;
+    void leaveGame(Form &game) override;
+    void showClosingScreen() override;
     void unload(Role role) override;
 
     MainFrame &mainFrame() override;
@@ -96,6 +102,9 @@ public:
     Form *activeForm() const override { return active_; }
 
 private:
+    // The main window enabled exactly while no game is shown.
+    void enableMainWindowUnlessAGameShows();
+
     // The screen of the main window, or the primary one before it is made.
     QScreen *mainScreen() const;
 

@@ -27,6 +27,15 @@ public:
     // Unloads a window if it exists; never creates it.
     virtual void unload(Role role) = 0;
 
+    // The way from screen to screen, written once; after each step the main window is enabled
+    // exactly while no game is shown. The welcome button and "&Basis": the choice screen for the
+    // welcome screen. "woord" and "memo": the game for the choice screen. A game's way out: the
+    // choice screen for the game. The stop sign: the closing screen, before the choice screen.
+    virtual void showChoiceScreen() = 0;
+    virtual void openGame(Role game) = 0;
+    virtual void leaveGame(Form &game) = 0;
+    virtual void showClosingScreen() = 0;
+
     // The screen of the main window, in twips.
     virtual QSizeF screenTwips() const = 0;
     // The available area (the screen less the desktop's panels) of the main window's screen, in
