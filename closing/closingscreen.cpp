@@ -190,16 +190,16 @@ void ClosingScreen::startClock()
 void ClosingScreen::placeProgressBar(bool inStatusBar)
 {
     if (inStatusBar) {
-        controls::StatusBar::Rect r = statusBar_->partRect(1);
-        // To twips in place; the last two fields become the height and the width.
+        // Panel 2 in twips, each edge rounded from its pixel, so that the bar covers the panel.
+        const QRect panel = statusBar_->panelRect(2);
         const double tpp = controls::twipsPerPixel(statusBar_);
-        r.top = units::roundToInt(r.top * tpp);
-        r.left = units::roundToInt(r.left * tpp);
-        r.bottom = units::roundToInt(r.bottom * tpp - r.top);
-        r.right = units::roundToInt(r.right * tpp - r.left);
+        const int left = units::roundToInt(panel.left() * tpp);
+        const int top = units::roundToInt(panel.top() * tpp);
+        const int width = units::roundToInt((panel.left() + panel.width()) * tpp - left);
+        const int height = units::roundToInt((panel.top() + panel.height()) * tpp - top);
         // From now on the bar counts from the status bar's corner and is drawn above its panel.
         progressBar_->setParent(statusBar_);
-        controls::setTwipsGeometry(progressBar_, QRect(r.left, r.top, r.right, r.bottom));
+        controls::setTwipsGeometry(progressBar_, QRect(left, top, width, height));
         progressBar_->show();
         progressBar_->setValue(0.0f);
     } else {

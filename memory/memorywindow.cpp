@@ -58,61 +58,57 @@ constexpr def::Control face(int k)
 // The buttons and labels, the cards row by row, the card back and the faces.
 constexpr std::size_t RowCount = 5 + memory::CardCount + 1 + memory::FaceCount;
 constexpr auto Controls = [] {
-    std::array<def::Control, RowCount> rows{};
-    std::size_t i = 0;
-    rows[i++] = def::Control{.name = "cmdNew",
-                             .kind = Kind::Button,
-                             .caption = "&Nieuw spel",
-                             .geometry = {1080, 6120, 1575, 495},
-                             .font = {"MS Sans Serif", 9.75},
-                             .tab = 0};
-    rows[i++] = def::Control{.name = "Label1",
-                             .kind = Kind::Label,
-                             .caption = "Je raadt",
-                             .geometry = {360, 120, 1935, 495},
-                             .back = Orange,
-                             .fore = White,
-                             .font = {"MS Sans Serif", 18, true},
-                             .tab = 1,
-                             .align = Align::Centre};
-    rows[i++] = def::Control{.name = "lblGuesses",
-                             .kind = Kind::Label,
-                             .caption = "0",
-                             .geometry = {2520, 120, 1335, 495},
-                             .back = White,
-                             .font = {"MS Sans Serif", 18, true},
-                             .tab = 2,
-                             .align = Align::Centre,
-                             .border = true};
-    rows[i++] = def::Control{.name = "cmdExit",
-                             .kind = Kind::Button,
-                             .caption = "&Uit",
-                             .geometry = {2760, 6120, 1575, 495},
-                             .font = {"MS Sans Serif", 9.75},
-                             .tab = 3};
-    rows[i++] = def::Control{.name = "Label2",
-                             .kind = Kind::Label,
-                             .caption = "keer",
-                             .geometry = {3960, 120, 1335, 495},
-                             .back = Orange,
-                             .fore = White,
-                             .font = {"MS Sans Serif", 18, true},
-                             .tab = 4,
-                             .align = Align::Centre};
+    def::Table<RowCount> rows;
+    rows.add({.name = "cmdNew",
+              .kind = Kind::Button,
+              .caption = "&Nieuw spel",
+              .geometry = {1080, 6120, 1575, 495},
+              .font = {"MS Sans Serif", 9.75},
+              .tab = 0});
+    rows.add({.name = "Label1",
+              .kind = Kind::Label,
+              .caption = "Je raadt",
+              .geometry = {360, 120, 1935, 495},
+              .back = Orange,
+              .fore = White,
+              .font = {"MS Sans Serif", 18, true},
+              .tab = 1,
+              .align = Align::Centre});
+    rows.add({.name = "lblGuesses",
+              .kind = Kind::Label,
+              .caption = "0",
+              .geometry = {2520, 120, 1335, 495},
+              .back = White,
+              .font = {"MS Sans Serif", 18, true},
+              .tab = 2,
+              .align = Align::Centre,
+              .border = true});
+    rows.add({.name = "cmdExit",
+              .kind = Kind::Button,
+              .caption = "&Uit",
+              .geometry = {2760, 6120, 1575, 495},
+              .font = {"MS Sans Serif", 9.75},
+              .tab = 3});
+    rows.add({.name = "Label2",
+              .kind = Kind::Label,
+              .caption = "keer",
+              .geometry = {3960, 120, 1335, 495},
+              .back = Orange,
+              .fore = White,
+              .font = {"MS Sans Serif", 18, true},
+              .tab = 4,
+              .align = Align::Centre});
     for (int c = 0; c < memory::CardCount; ++c)
-        rows[i++] = card(c);
-    rows[i++] = def::Control{.name = "imgBack",
-                             .kind = Kind::Picture,
-                             .picture = "kaart_rug",
-                             .geometry = {240, 6120, 615, 615},
-                             .visible = false,
-                             .stretch = true};
+        rows.add(card(c));
+    rows.add({.name = "imgBack",
+              .kind = Kind::Picture,
+              .picture = "kaart_rug",
+              .geometry = {240, 6120, 615, 615},
+              .visible = false,
+              .stretch = true});
     for (int k = 0; k < memory::FaceCount; ++k)
-        rows[i++] = face(k);
-    // Every row filled, none left over: otherwise the table does not compile.
-    if (i != rows.size())
-        throw "the memory game's table has another number of rows than RowCount";
-    return rows;
+        rows.add(face(k));
+    return rows.rows();
 }();
 
 constexpr def::Window Window{.name = "frmMemory",

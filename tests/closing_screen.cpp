@@ -64,16 +64,10 @@ int expectedBlanks()
     return units::roundToInt(2000.0 / (window.horizontalAdvance(QLatin1Char(' ')) * 15.0));
 }
 
-QRect panelPixels(const controls::StatusBar &bar, int part)
-{
-    const auto r = bar.partRect(part);
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
-
 // What panel `number` draws inside its edge, cut to `width` pixels.
 QImage panelInside(controls::StatusBar &bar, int number, int width)
 {
-    const QRect inside = panelPixels(bar, number - 1).adjusted(2, 1, -2, -1);
+    const QRect inside = bar.panelRect(number).adjusted(2, 1, -2, -1);
     return bar.grab(QRect(inside.topLeft(), QSize(width, inside.height()))).toImage();
 }
 
@@ -81,7 +75,7 @@ QImage panelInside(controls::StatusBar &bar, int number, int width)
 // that panel's format, read just before or just after the drawing.
 bool drawsTheClock(controls::StatusBar &bar, int number, QString (*format)(const QDateTime &))
 {
-    const int width = panelPixels(bar, number - 1).adjusted(2, 1, -2, -1).width();
+    const int width = bar.panelRect(number).adjusted(2, 1, -2, -1).width();
     const QDateTime before = QDateTime::currentDateTime();
     const QImage shown = panelInside(bar, number, width);
     const QDateTime after = QDateTime::currentDateTime();
@@ -155,15 +149,16 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCOMPARE(bar->panel(i + 1).width(), widths[i]);
         // Panels follow one another; the fifth runs past the window's edge.
-        QVERIFY(bar->partRect(1).left >= bar->partRect(0).right);
-        QCOMPARE(bar->partRect(4).left, units::twipsToPixels(7700));
-        QCOMPARE(bar->partRect(4).right, units::twipsToPixels(10700) - 2);
-        QVERIFY(bar->partRect(4).right > bar->width());
+        QVERIFY(bar->panelRect(2).left() > bar->panelRect(1).right());
+        QCOMPARE(bar->panelRect(5).left(), units::twipsToPixels(7700));
+        // Its last pixel column; the gap of two between panels lies after it.
+        QCOMPARE(bar->panelRect(5).right(), units::twipsToPixels(10700) - 3);
+        QVERIFY(bar->panelRect(5).right() >= bar->width());
 
         // The progress bar stands in the status bar, exactly over panel 2, drawn above it.
         QCOMPARE(progress->parentWidget(), bar);
         QVERIFY(progress->isVisible());
-        QCOMPARE(progress->geometry(), panelPixels(*bar, 1));
+        QCOMPARE(progress->geometry(), bar->panelRect(2));
 
         // Both bars lie above the labels, pictures and the frame of the window.
         const QObjectList stack = info.client()->children();
@@ -214,8 +209,8 @@ private slots:
             QCOMPARE(panel->role(), QAccessible::StaticText);
             QCOMPARE(a->indexOfChild(panel), 1 + i);
             QCOMPARE(panel->parent(), a);
-            QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(panelPixels(*bar, number - 1).topLeft()),
-                                          panelPixels(*bar, number - 1).size()));
+            QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(bar->panelRect(number).topLeft()),
+                                          bar->panelRect(number).size()));
             if (number != 3 && number != 4) // the clock may turn between two readings
                 QCOMPARE(panel->text(QAccessible::Name), bar->shownText(number));
             else
@@ -347,7 +342,7 @@ private slots:
 
         QCOMPARE(progress->value(), 0);
         QCOMPARE(progress->parentWidget(), bar);
-        QCOMPARE(progress->geometry(), panelPixels(*bar, 1));
+        QCOMPARE(progress->geometry(), bar->panelRect(2));
         QCOMPARE(bar->panel(1).text(), shown);
 
         // The count went on from 40.

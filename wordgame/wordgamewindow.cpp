@@ -52,82 +52,78 @@ constexpr def::Control wordPicture(int n)
 // row, then the frames, the word, the verdicts and the wallpaper.
 constexpr std::size_t RowCount = 4 + 2 * WordCount + 1 + 6;
 constexpr auto Controls = [] {
-    std::array<def::Control, RowCount> rows{};
-    std::size_t i = 0;
-    rows[i++] = def::Control{.name = "cmdkies",
-                             .kind = Kind::PictureButton,
-                             .picture = "beeld_zak",
-                             .geometry = {600, 3840, 1695, 1815},
-                             .back = 0x0000FF00,
-                             .font = {"MS Sans Serif", 8.25},
-                             .tab = WordCount + 3,
-                             .tag = "start"};
-    rows[i++] = def::Control{.name = "cmdcontrole",
-                             .kind = Kind::PictureButton,
-                             .picture = "beeld_open_boek",
-                             .geometry = {6720, 5280, 2415, 1695},
-                             .font = {"MS Sans Serif", 8.25},
-                             .tab = WordCount + 2,
-                             .tag = "controle"};
-    rows[i++] = def::Control{.name = "cmdstop",
-                             .kind = Kind::PictureButton,
-                             .picture = "icoon_stop",
-                             .geometry = {600, 5760, 1695, 855},
-                             .back = 0x00000080,
-                             .tab = WordCount + 4,
-                             .tag = "stop"};
-    rows[i++] = def::Control{.name = "txtnaam",
-                             .kind = Kind::TextBox,
-                             .geometry = {5880, 4320, 3495, 780},
-                             .back = 0x00C0FFC0,
-                             .fore = 0x00004000,
-                             .font = {"Century Gothic", 24, true},
-                             .tab = WordCount + 1,
-                             .align = Align::Centre,
-                             .maxLength = wordgame::AnswerLength,
-                             .spoken = "Typ het woord"};
+    def::Table<RowCount> rows;
+    rows.add({.name = "cmdkies",
+              .kind = Kind::PictureButton,
+              .picture = "beeld_zak",
+              .geometry = {600, 3840, 1695, 1815},
+              .back = 0x0000FF00,
+              .font = {"MS Sans Serif", 8.25},
+              .tab = WordCount + 3,
+              .tag = "start"});
+    rows.add({.name = "cmdcontrole",
+              .kind = Kind::PictureButton,
+              .picture = "beeld_open_boek",
+              .geometry = {6720, 5280, 2415, 1695},
+              .font = {"MS Sans Serif", 8.25},
+              .tab = WordCount + 2,
+              .tag = "controle"});
+    rows.add({.name = "cmdstop",
+              .kind = Kind::PictureButton,
+              .picture = "icoon_stop",
+              .geometry = {600, 5760, 1695, 855},
+              .back = 0x00000080,
+              .tab = WordCount + 4,
+              .tag = "stop"});
+    rows.add({.name = "txtnaam",
+              .kind = Kind::TextBox,
+              .geometry = {5880, 4320, 3495, 780},
+              .back = 0x00C0FFC0,
+              .fore = 0x00004000,
+              .font = {"Century Gothic", 24, true},
+              .tab = WordCount + 1,
+              .align = Align::Centre,
+              .maxLength = wordgame::AnswerLength,
+              .spoken = "Typ het woord"});
     for (int n = 1; n <= WordCount; ++n)
-        rows[i++] = numberButton(n);
-    rows[i++] = def::Control{.name = "cmdCHR",
-                             .index = 0,
-                             .kind = Kind::PictureButton,
-                             .caption = "a",
-                             .geometry = {0, 7440, 465, 495},
-                             .tab = WordCount + 5,
-                             .visible = false};
+        rows.add(numberButton(n));
+    rows.add({.name = "cmdCHR",
+              .index = 0,
+              .kind = Kind::PictureButton,
+              .caption = "a",
+              .geometry = {0, 7440, 465, 495},
+              .tab = WordCount + 5,
+              .visible = false});
     for (int n = WordCount; n >= 2; --n)
-        rows[i++] = wordPicture(n);
-    rows[i++] = def::Control{.name = "Shape2", .kind = Kind::Shape, .geometry = {5880, 3360, 3495, 855}};
-    rows[i++] = def::Control{.name = "imgbeloning",
-                             .kind = Kind::Picture,
-                             .picture = "beeld_cadeaus",
-                             .geometry = {3120, 4800, 3315, 2370}};
-    rows[i++] = def::Control{.name = "lblnaam",
-                             .kind = Kind::Label,
-                             .caption = "sint",
-                             .geometry = {6000, 3480, 3255, 735},
-                             .back = 0x00C0FFFF,
-                             .font = {"Century Gothic", 24, true},
-                             .tab = WordCount,
-                             .align = Align::Centre};
-    rows[i++] = def::Control{.name = "imgstraf",
-                             .kind = Kind::Picture,
-                             .picture = "beeld_roe",
-                             .geometry = {9840, 5280, 1275, 1620}};
-    rows[i++] = wordPicture(1);
-    rows[i++] = def::Control{.name = "Shape1",
-                             .kind = Kind::Shape,
-                             .geometry = {5880, 120, 3495, 4215},
-                             .borderColor = 0x0000C000,
-                             .borderWidth = 2};
-    rows[i++] = def::Control{.name = "Image2",
-                             .kind = Kind::Picture,
-                             .picture = "achtergrond_mijters",
-                             .geometry = {3120, -120, 9000, 9000}};
-    // Every row filled, none left over: otherwise the table does not compile.
-    if (i != rows.size())
-        throw "the word game's table has another number of rows than RowCount";
-    return rows;
+        rows.add(wordPicture(n));
+    rows.add({.name = "Shape2", .kind = Kind::Shape, .geometry = {5880, 3360, 3495, 855}});
+    rows.add({.name = "imgbeloning",
+              .kind = Kind::Picture,
+              .picture = "beeld_cadeaus",
+              .geometry = {3120, 4800, 3315, 2370}});
+    rows.add({.name = "lblnaam",
+              .kind = Kind::Label,
+              .caption = "sint",
+              .geometry = {6000, 3480, 3255, 735},
+              .back = 0x00C0FFFF,
+              .font = {"Century Gothic", 24, true},
+              .tab = WordCount,
+              .align = Align::Centre});
+    rows.add({.name = "imgstraf",
+              .kind = Kind::Picture,
+              .picture = "beeld_roe",
+              .geometry = {9840, 5280, 1275, 1620}});
+    rows.add(wordPicture(1));
+    rows.add({.name = "Shape1",
+              .kind = Kind::Shape,
+              .geometry = {5880, 120, 3495, 4215},
+              .borderColor = 0x0000C000,
+              .borderWidth = 2});
+    rows.add({.name = "Image2",
+              .kind = Kind::Picture,
+              .picture = "achtergrond_mijters",
+              .geometry = {3120, -120, 9000, 9000}});
+    return rows.rows();
 }();
 
 constexpr def::Window Window{.name = "frmsint",

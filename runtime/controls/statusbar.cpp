@@ -69,12 +69,11 @@ QRect StatusBar::partPixels(int index) const
     return QRect(QPoint(left, TopMargin), QPoint(right - 1, height() - 1));
 }
 
-StatusBar::Rect StatusBar::partRect(int index) const
+QRect StatusBar::panelRect(int number) const
 {
-    if (index < 0 || index >= panelCount())
-        qFatal("%s has no part %d", qPrintable(objectName()), index);
-    const QRect r = partPixels(index);
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    if (number < 1 || number > panelCount())
+        qFatal("%s has no panel %d", qPrintable(objectName()), number);
+    return partPixels(number - 1);
 }
 
 QString StatusBar::shownText(int number) const
@@ -159,8 +158,8 @@ public:
     {
         if (!isValid())
             return {};
-        const StatusBar::Rect r = bar_->partRect(number_ - 1);
-        return {bar_->mapToGlobal(QPoint(r.left, r.top)), QSize(r.right - r.left, r.bottom - r.top)};
+        const QRect r = bar_->panelRect(number_);
+        return {bar_->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override

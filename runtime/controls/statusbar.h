@@ -15,20 +15,11 @@ class QAccessibleInterface;
 namespace controls {
 
 // A status bar of panels, each with a style (text, date or time), a width in twips, a text
-// and a tag. Panels are numbered from 1; the rectangle query numbers the same panels as
-// parts from 0.
+// and a tag. Panels are numbered from 1.
 class StatusBar : public QWidget {
     Q_OBJECT
 public:
     using Style = def::PanelStyle;
-
-    // Left, top, right, bottom in pixels from the status bar's top-left corner.
-    struct Rect {
-        qint32 left = 0;
-        qint32 top = 0;
-        qint32 right = 0;
-        qint32 bottom = 0;
-    };
 
     class Panel {
     public:
@@ -56,8 +47,8 @@ public:
     Panel &panel(int number);
     int panelCount() const { return int(panels_.size()); }
 
-    // The bounding rectangle of part index (0 is panel 1).
-    Rect partRect(int index) const;
+    // Where panel number lies, in pixels from the status bar's top-left corner.
+    QRect panelRect(int number) const;
     // What panel number shows: its text, or the machine's date or time.
     QString shownText(int number) const;
 

@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -81,6 +83,28 @@ struct Window {
 
 // Buttons, frames, text boxes, status bars and progress bars lie above labels, pictures and
 // shapes of the same container.
+// A table of rows put together at compile time from single rows and generated runs of them:
+// a row too many, or one left empty, and the table does not compile.
+template <std::size_t N> class Table {
+public:
+    constexpr void add(const Control &row)
+    {
+        if (filled_ == N)
+            throw "a definition table has more rows than it was given room for";
+        rows_[filled_++] = row;
+    }
+    constexpr std::array<Control, N> rows() const
+    {
+        if (filled_ != N)
+            throw "a definition table has fewer rows than it was given room for";
+        return rows_;
+    }
+
+private:
+    std::array<Control, N> rows_{};
+    std::size_t filled_ = 0;
+};
+
 inline bool liesInUpperLayer(Kind k)
 {
     return k == Kind::Frame || k == Kind::Button || k == Kind::PictureButton || k == Kind::TextBox ||
