@@ -159,10 +159,7 @@ void ClosingScreen::onFirstShow()
 {
     creditsLabel_->setText(QStringLiteral(
         " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
-    progressBar_->setMin(0.0f);
-    progressBar_->setMax(float(closing::LastTick));
-    placeProgressBar(true);
-    startClock();
+    startProgress();
     statusBar_->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
     statusBar_->panel(1).setTag(QString());
     centreOnScreen();
@@ -173,6 +170,11 @@ void ClosingScreen::onFirstShow()
 }
 
 void ClosingScreen::onActivated()
+{
+    startProgress();
+}
+
+void ClosingScreen::startProgress()
 {
     progressBar_->setMin(0.0f);
     progressBar_->setMax(float(closing::LastTick));

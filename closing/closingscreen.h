@@ -20,6 +20,8 @@ protected:
 
 private:
     void tick();
+    // The bar in panel 2 from nought, and the clock running: on showing and on each activation.
+    void startProgress();
     void placeProgressBar(bool inStatusBar);
     void startClock();
     // Width of one blank in the window's own font, in twips.

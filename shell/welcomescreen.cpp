@@ -132,11 +132,15 @@ WelcomeScreen::WelcomeScreen(WindowHost &program)
 
 void WelcomeScreen::onFirstShow()
 {
-    centreOnScreen();
-    frame_[1]->show();
+    showCentred();
 }
 
 void WelcomeScreen::onActivated()
+{
+    showCentred();
+}
+
+void WelcomeScreen::showCentred()
 {
     centreOnScreen();
     frame_[1]->show();

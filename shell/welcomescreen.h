@@ -19,4 +19,6 @@ private:
     controls::PictureButton *startButton_;
 
     void start();
+    // Centred, with its inner frame shown: on showing and on each activation.
+    void showCentred();
 };
