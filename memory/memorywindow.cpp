@@ -313,4 +313,10 @@ const WindowClass &memoryGame()
     return cls;
 }
 
+const Game *gameShownBy(const Form &window)
+{
+    const auto *memoryWindow = qobject_cast<const MemoryWindow *>(&window);
+    return memoryWindow ? &memoryWindow->game() : nullptr;
+}
+
 } // namespace memory

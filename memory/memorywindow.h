@@ -14,6 +14,7 @@ class MemoryWindow : public GameWindow {
     Q_OBJECT
 public:
     explicit MemoryWindow(WindowHost &program);
+    const memory::Game &game() const { return game_; }
 
 protected:
     void onFirstShow() override;

@@ -11,9 +11,11 @@
 #include "closing_windows.h"
 #include "controls.h"
 #include "games.h"
+#include "memory_windows.h"
 #include "progressbar.h"
 #include "shuffle.h"
 #include "support.h"
+#include "wordgame_windows.h"
 #include "words.h"
 
 #include <QElapsedTimer>
@@ -66,52 +68,25 @@ int indexOf(const QObject *o)
     return o->property("index").toInt();
 }
 
-// The four states of the word game's screen, told by which controls are visible.
-enum class WordState { Start, Choosing, Spelling, Judged, None };
+using Stage = wordgame::Turn::Stage;
 
-const char *wordStateName(WordState s)
+const char *stageName(Stage s)
 {
     switch (s) {
-    case WordState::Start:
+    case Stage::Start:
         return "Start";
-    case WordState::Choosing:
+    case Stage::Choosing:
         return "Choosing";
-    case WordState::Spelling:
+    case Stage::Spelling:
         return "Spelling";
-    case WordState::Judged:
+    case Stage::Judged:
         return "Judged";
-    case WordState::None:
-        break;
     }
-    return "none of the four";
+    return "?";
 }
 
 using WordGame = support::WordGamePage;
 using MemoryGame = support::MemoryGamePage;
-
-// The memory game as the monkey works it out: the faces of a deal, replayed from its draws, then
-// moved on by the card clicks it saw.
-struct MemoryModel {
-    // Face under each card, or memory::Found once its pair is found.
-    std::array<qint16, memory::CardCount> face{};
-    // The faces as dealt, for the cards already found.
-    std::array<qint16, memory::CardCount> dealt{};
-    qint16 pickState = 0;
-    qint16 pick1 = 0;
-    qint16 guesses = 0;
-    qint16 pairsLeft = 0;
-    // The two cards of the last miss while they are face up: until their time is over or the
-    // next card is pressed, or for good once the game stopped.
-    int missA = -1;
-    int missB = -1;
-    // Their time runs.
-    bool missShown = false;
-    void coverMiss()
-    {
-        missA = missB = -1;
-        missShown = false;
-    }
-};
 
 // The faces that the shuffle and deal give for these draws.
 std::array<qint16, memory::CardCount> facesDealtBy(std::deque<float> draws)
@@ -135,12 +110,17 @@ struct Snapshot {
     // The closing screen: loaded, and the ticks the monkey gave it since.
     bool infoLoaded = false;
     qint32 ticks = 0;
-    // The memory game: running while "Nieuw spel" is disabled.
+    // The memory game: running while "Nieuw spel" is disabled; its game's counter, pairs to find
+    // and shown miss.
     bool memLoaded = false;
     bool running = false;
+    qint16 turns = 0;
+    qint16 pairsLeft = 0;
+    bool showingMiss = false;
     qint64 draws = 0;
-    // The word game.
-    WordState word = WordState::None;
+    // The word game's turn.
+    bool wordLoaded = false;
+    Stage word = Stage::Start;
 };
 
 class Monkey {
@@ -223,8 +203,6 @@ private:
         windowsSeen_ = -1;
         buttons_.clear();
         lettersObserved_ = false;
-        strnaam_.clear();
-        model_ = {};
         ++programs_;
         settle();
     }
@@ -444,21 +422,27 @@ private:
             const QString word = sint_->lblnaam->text();
             if (sint_->txtnaam->text() == word)
                 return sint_->cmdcontrole;
-            if (word.startsWith(strnaam_) && strnaam_.size() < word.size()) {
-                const QChar next = word.at(strnaam_.size());
+            const QString typed = wordTurn().lettersTyped();
+            if (word.startsWith(typed) && typed.size() < word.size()) {
+                const QChar next = word.at(typed.size());
                 if (next >= u'a' && next <= u'z')
                     if (QWidget *letter = letterButton(next.unicode() - u'a'))
                         return letter;
             }
         }
         if (memoryShown() && !memory_->cmdNew->isEnabled()) {
-            const MemoryModel &m = model_;
+            // It remembers every face it has seen; the game knows them all.
+            const memory::Game &g = memoryGame();
+            int waiting = -1;
+            if (!g.isShowingMiss())
+                for (int i = 0; i < memory::CardCount; ++i)
+                    if (g.card(i) == memory::Card::Up)
+                        waiting = i;
             QList<int> choice;
             for (int i = 0; i < memory::CardCount; ++i) {
-                const qint16 face = m.face[std::size_t(i)];
-                if (face < 0 || (m.pickState == 2 && i == m.pick1))
+                if (g.card(i) == memory::Card::Found || i == waiting)
                     continue;
-                if (m.pickState == 2 && face == m.face[std::size_t(m.pick1)])
+                if (waiting >= 0 && g.faceOf(i) == g.faceOf(waiting))
                     return memory_->imgHidden[std::size_t(i)];
                 choice << i;
             }
@@ -702,43 +686,71 @@ private:
         if (memory_ && memory_->form.isLoaded()) {
             s.memLoaded = true;
             s.running = !memory_->cmdNew->isEnabled();
+            const memory::Game &g = memoryGame();
+            s.turns = g.turns();
+            s.pairsLeft = g.pairsLeft();
+            s.showingMiss = g.isShowingMiss();
         }
         s.draws = random_->draws();
         if (sint_ && sint_->form.isLoaded()) {
             sint_->lookAtLetters();
-            s.word = wordState();
+            s.wordLoaded = true;
+            s.word = wordTurn().stage();
         }
         return s;
     }
 
+    const memory::Game &memoryGame() const { return *memory::gameShownBy(memory_->form); }
+    const wordgame::Turn &wordTurn() const { return *wordgame::turnShownBy(sint_->form); }
+
     static bool shown(const QWidget *w) { return !w->isHidden(); }
 
-    WordState wordState() const
+    // What the word game's screen shows that its turn's stage does not, or an empty text.
+    QString screenOtherThanTurn() const
     {
         const WordGame &w = *sint_;
-        int numbers = 0, pictures = 0, letters = 0;
+        const wordgame::Turn &turn = wordTurn();
+        const Stage stage = turn.stage();
+        int numbers = 0, letters = 0;
         for (auto *b : w.numbers)
             numbers += shown(b);
-        for (const QWidget *picture : w.imgbeeld)
-            pictures += shown(picture);
         for (const QWidget *letter : w.letters)
             letters += shown(letter);
-        const bool kies = shown(w.cmdkies), word = shown(w.lblnaam), box = shown(w.txtnaam);
-        const bool check = shown(w.cmdcontrole), stop = shown(w.cmdstop);
-        const int verdicts = shown(w.imgbeloning) + shown(w.imgstraf);
-        const bool nothingOfATurn =
-            pictures == 0 && !word && !box && letters == 0 && !check && !stop && verdicts == 0;
-        if (kies && numbers == 0 && nothingOfATurn)
-            return WordState::Start;
-        if (kies && numbers == int(wordgame::Words.size()) && nothingOfATurn)
-            return WordState::Choosing;
-        if (!kies && numbers == 0 && pictures == 1 && word && box && letters == 26 && check && !stop &&
-            verdicts == 0)
-            return WordState::Spelling;
-        if (kies && numbers == 0 && pictures == 1 && word && box && letters == 0 && !check && stop &&
-            verdicts == 1)
-            return WordState::Judged;
-        return WordState::None;
+        QList<int> pictures;
+        for (const QWidget *picture : w.imgbeeld)
+            if (shown(picture))
+                pictures << indexOf(picture);
+        const bool turnShown = stage == Stage::Spelling || stage == Stage::Judged;
+        const auto differs = [](const char *what, bool is, bool expected) {
+            return is == expected ? QString()
+                                  : QStringLiteral("%1 %2").arg(QLatin1String(what), is ? "shown" : "hidden");
+        };
+        QStringList wrong;
+        wrong << differs("the start button", shown(w.cmdkies), stage != Stage::Spelling)
+              << differs("the word", shown(w.lblnaam), turnShown)
+              << differs("the box", shown(w.txtnaam), turnShown)
+              << differs("the check", shown(w.cmdcontrole), stage == Stage::Spelling)
+              << differs("the stop button", shown(w.cmdstop), stage == Stage::Judged)
+              << differs("the presents", shown(w.imgbeloning), stage == Stage::Judged && turn.isRight())
+              << differs("the twigs", shown(w.imgstraf), stage == Stage::Judged && !turn.isRight());
+        const int numbersExpected = stage == Stage::Choosing ? int(wordgame::Words.size()) : 0;
+        if (numbers != numbersExpected)
+            wrong << QStringLiteral("%1 numbers").arg(numbers);
+        if (letters != (stage == Stage::Spelling ? 26 : 0))
+            wrong << QStringLiteral("%1 letters").arg(letters);
+        if (pictures != (turnShown ? QList<int>{turn.row()} : QList<int>{})) {
+            QStringList shownPictures;
+            for (int picture : pictures)
+                shownPictures << QString::number(picture);
+            wrong << QStringLiteral("pictures [%1] for row %2").arg(shownPictures.join(u' ')).arg(turn.row());
+        }
+        if (turnShown && w.lblnaam->text() != turn.word())
+            wrong << QStringLiteral("the word \"%1\" for \"%2\"").arg(w.lblnaam->text(), turn.word());
+        if (w.txtnaam->isEnabled() != turn.answerOpen())
+            wrong << QStringLiteral("the box %1").arg(w.txtnaam->isEnabled() ? "enabled" : "disabled");
+        wrong.removeAll(QString());
+        return wrong.isEmpty() ? QString()
+                               : QStringLiteral("in stage %1: %2").arg(stageName(stage), wrong.join(u", "));
     }
 
     QString check(const Snapshot &b, const Snapshot &a)
@@ -828,36 +840,28 @@ private:
         const WordGame &w = *sint_;
         if (w.letters.size() != 1 && w.letters.size() != 26)
             return QStringLiteral("the letter row has %1 elements").arg(w.letters.size());
-        if (a.word == WordState::None)
-            return QStringLiteral("the screen is in none of its four states");
-        if (a.word != WordState::Spelling)
+        if (QString wrong = screenOtherThanTurn(); !wrong.isEmpty())
+            return wrong;
+        if (a.word != Stage::Spelling)
             careful_ = false;
-        if (a.sintVisible && !b.sintVisible && a.word != WordState::Start)
-            return QStringLiteral("opened in state %1").arg(wordStateName(a.word));
-
-        // The letters entered: the start button empties them, each letter click appends one up to
-        // the box's limit, and the box is rebuilt from them on every letter click.
-        for (int click : wordClicks_) {
-            if (click < 0)
-                strnaam_.clear();
-            else if (strnaam_.size() < wordgame::AnswerLength)
-                strnaam_ += QChar(char16_t(u'a' + click));
-        }
-        if (!wordClicks_.empty() && wordClicks_.back() >= 0 && w.txtnaam->text() != strnaam_)
-            return QStringLiteral("after the letter clicks the box reads \"%1\", not \"%2\"")
-                .arg(w.txtnaam->text(), strnaam_);
+        if (a.sintVisible && !b.sintVisible && a.word != Stage::Start)
+            return QStringLiteral("opened in stage %1").arg(stageName(a.word));
+        // Every letter click rebuilds the box from the turn's answer.
+        if (!wordClicks_.empty() && wordClicks_.back() >= 0 && w.txtnaam->text() != wordTurn().answer())
+            return QStringLiteral("after the letter clicks the box reads \"%1\", not the answer \"%2\"")
+                .arg(w.txtnaam->text(), wordTurn().answer());
 
         int picture = -1;
         for (const QWidget *p : w.imgbeeld)
             if (shown(p))
                 picture = indexOf(p);
         switch (a.word) {
-        case WordState::Choosing:
+        case Stage::Choosing:
             if (!w.txtnaam->text().isEmpty() || !w.txtnaam->isEnabled())
                 return QStringLiteral("choosing with the box \"%1\", %2")
                     .arg(w.txtnaam->text(), w.txtnaam->isEnabled() ? "enabled" : "disabled");
             break;
-        case WordState::Spelling:
+        case Stage::Spelling:
             if (w.lblnaam->text() != w.numbers[std::size_t(picture)]->tag())
                 return QStringLiteral("picture %1 with the word \"%2\"").arg(picture).arg(w.lblnaam->text());
             if (!w.txtnaam->isEnabled())
@@ -867,14 +871,14 @@ private:
                 if (text != QChar(char16_t(u'a' + indexOf(letter))))
                     return QStringLiteral("letter %1 reads \"%2\"").arg(indexOf(letter)).arg(text);
             }
-            if (b.word != WordState::Spelling && w.form.client()->focusWidget() != w.txtnaam)
+            if (b.word != Stage::Spelling && w.form.client()->focusWidget() != w.txtnaam)
                 return QStringLiteral("a new word without the focus in the box (it is on %1)")
                     .arg(nameOf(w.form.client()->focusWidget()));
             // Some words the child copies carefully, most not.
-            if (b.word != WordState::Spelling)
+            if (b.word != Stage::Spelling)
                 careful_ = chance(0.3);
             break;
-        case WordState::Judged: {
+        case Stage::Judged: {
             if (w.lblnaam->text() != w.numbers[std::size_t(picture)]->tag())
                 return QStringLiteral("picture %1 with the word \"%2\"").arg(picture).arg(w.lblnaam->text());
             const QString answer = w.txtnaam->text();
@@ -886,7 +890,7 @@ private:
             if (shown(w.imgbeloning) != right)
                 return QStringLiteral("\"%1\" for \"%2\" shows the %3")
                     .arg(answer, w.lblnaam->text(), shown(w.imgbeloning) ? "presents" : "twigs");
-            if (b.word == WordState::Spelling) {
+            if (b.word == Stage::Spelling) {
                 ++judged_;
                 rightAnswers_ += right;
             }
@@ -901,6 +905,7 @@ private:
     QString checkMemory(const Snapshot &b, const Snapshot &a)
     {
         const MemoryGame &w = *memory_;
+        const memory::Game &g = memoryGame();
         const qint64 drawn = a.draws - b.draws;
         if (drawn % memory::DrawsPerDeal != 0 || drawn > memory::DrawsPerDeal)
             return QStringLiteral("%1 random draws in one event").arg(drawn);
@@ -909,125 +914,95 @@ private:
         if (opened && !dealt)
             return QStringLiteral("opened without a new deal");
 
-        MemoryModel &m = model_;
-        const qint16 guessesBefore = m.guesses;
         if (dealt) {
             ++deals_;
             if (!opened && (!b.memVisible || b.running))
                 return QStringLiteral("a new deal %1")
                     .arg(b.memVisible ? "in the middle of a game" : "while hidden");
             // The cards lie as the shuffle and deal place them with this event's draws.
-            m.face = facesDealtBy(random_->drawnSince(b.draws));
-            m.dealt = m.face;
-            m.pickState = 1;
-            m.pick1 = 0;
-            m.guesses = 0;
-            m.pairsLeft = 8;
-            m.coverMiss();
+            const auto faces = facesDealtBy(random_->drawnSince(b.draws));
+            for (int i = 0; i < memory::CardCount; ++i)
+                if (g.faceOf(i) != faces[std::size_t(i)])
+                    return QStringLiteral("card %1 dealt face %2, the draws give %3")
+                        .arg(i)
+                        .arg(g.faceOf(i))
+                        .arg(faces[std::size_t(i)]);
             if (!a.running)
                 return QStringLiteral("a deal left the game not running");
+            if (a.turns != 0 || a.pairsLeft != memory::FaceCount)
+                return QStringLiteral("a deal left %1 turns and %2 pairs").arg(a.turns).arg(a.pairsLeft);
         } else {
-            // Only the cards clicked in this event move the game on: one more turn per second card.
-            bool running = b.running;
-            if (kind_ == MissTime && !event_.endsWith(QLatin1String("not taken"))) {
-                if (!m.missShown)
-                    return QStringLiteral("the time of a miss ran with no miss shown");
-                m.coverMiss();
-            }
-            for (int i : cardClicks_) {
-                const auto card = std::size_t(i);
-                // A press while a miss is shown turns its two cards down first.
-                if (running && m.missShown)
-                    m.coverMiss();
-                if (!running || m.face[card] < 0 || (m.pickState == 2 && i == m.pick1))
-                    continue;
-                if (m.pickState == 1) {
-                    m.pick1 = qint16(i);
-                    m.pickState = 2;
-                    continue;
-                }
-                ++m.guesses;
-                const auto first = std::size_t(m.pick1);
-                if (m.face[first] == m.face[card]) {
-                    m.face[first] = m.face[card] = memory::Found;
-                    --m.pairsLeft;
-                } else {
-                    m.missA = m.pick1;
-                    m.missB = i;
-                    m.missShown = true;
-                }
-                m.pickState = 1;
-                running = m.pairsLeft > 0;
-            }
             if (a.running && !b.running)
                 return QStringLiteral("a game started without a deal");
-            if (b.running && !a.running && m.pairsLeft == 0)
+            // Only presses on cards move the game on, at most a turn each; and only a press or the
+            // end of its time turns a shown miss down.
+            const auto presses = qint16(cardClicks_.size());
+            if (a.turns < b.turns || (a.turns > b.turns + presses && b.turns < 32767))
+                return QStringLiteral("%1 card presses took the counter from %2 to %3")
+                    .arg(presses)
+                    .arg(b.turns)
+                    .arg(a.turns);
+            if (a.pairsLeft > b.pairsLeft || b.pairsLeft - a.pairsLeft > presses)
+                return QStringLiteral("%1 card presses took the pairs left from %2 to %3")
+                    .arg(presses)
+                    .arg(b.pairsLeft)
+                    .arg(a.pairsLeft);
+            const bool missTime = kind_ == MissTime && !event_.endsWith(QLatin1String("not taken"));
+            if (missTime && !b.showingMiss)
+                return QStringLiteral("the time of a miss ran with no miss shown");
+            if (b.showingMiss && !a.showingMiss && !missTime && presses == 0 && a.running)
+                return QStringLiteral("a shown miss turned down with no press and no time");
+            if (b.running && !a.running && a.pairsLeft == 0)
                 ++won_;
-            // Stopped: a shown miss stays as it stands, its time no longer runs.
-            if (!a.running)
-                m.missShown = false;
-            if (running != a.running && !cardClicks_.empty())
-                return QStringLiteral("the last pair %1 the game")
-                    .arg(a.running ? "did not end" : "ended early");
         }
 
-        // The deal as worked out.
-        std::array<int, memory::FaceCount> under{};
-        for (int i = 0; i < memory::CardCount; ++i) {
-            const qint16 face = m.face[std::size_t(i)];
-            if (face >= 0 && face < memory::FaceCount)
-                ++under[std::size_t(face)];
-            else if (face != memory::Found)
-                return QStringLiteral("card %1 has face %2").arg(i).arg(face);
-        }
-        for (int k = 0; k < memory::FaceCount; ++k)
-            if (under[std::size_t(k)] != 0 && under[std::size_t(k)] != 2)
-                return QStringLiteral("face %1 lies under %2 cards not yet found")
-                    .arg(k)
-                    .arg(under[std::size_t(k)]);
-
-        // What the child sees against it.
-        if (w.lblGuesses->text() != QString::number(m.guesses))
-            return dealt ? QStringLiteral("a deal left the counter at %1").arg(w.lblGuesses->text())
-                         : QStringLiteral("the counter reads %1, %2 turns expected (before: %3)")
-                               .arg(w.lblGuesses->text())
-                               .arg(m.guesses)
-                               .arg(guessesBefore);
-        if (QString card = cardShowingOtherThan(m); !card.isEmpty())
-            return dealt ? QStringLiteral("a deal left %1").arg(card)
-                         : QStringLiteral("the cards moved on in a way no click explains: %1").arg(card);
-        if (a.running != (w.cmdExit->text() == QLatin1String("&Stop")))
+        // What the child sees against the game.
+        if (a.running != g.isRunning())
+            return QStringLiteral("\"Nieuw spel\" %1 with the game %2")
+                .arg(a.running ? "disabled" : "enabled", g.isRunning() ? "running" : "stopped");
+        if (w.lblGuesses->text() != QString::number(g.turns()))
+            return QStringLiteral("the counter reads %1, the game counted %2 turns")
+                .arg(w.lblGuesses->text())
+                .arg(g.turns());
+        if (QString card = cardShowingOtherThan(g); !card.isEmpty())
+            return card;
+        if (g.isRunning() != (w.cmdExit->text() == QLatin1String("&Stop")))
             return QStringLiteral("the second button reads %1").arg(w.cmdExit->text());
-        if (m.pairsLeft == 0 && a.running)
+        if (g.pairsLeft() == 0 && g.isRunning())
             return QStringLiteral("every pair found and the game runs on");
-        if (missClock_.isRunning(w.form) != m.missShown)
-            return QStringLiteral("the time of a miss %1").arg(m.missShown ? "does not run" : "runs");
-        int up = 0;
-        for (const controls::PictureControl *card : w.imgHidden)
-            up += card->picture() != w.imgBack->picture();
-        const int picked = (m.pickState == 2 ? 1 : 0) + (m.missA >= 0 ? 2 : 0);
-        if (up - picked != 2 * (8 - m.pairsLeft))
-            return QStringLiteral("%1 cards found and %2 pairs left").arg(up - picked).arg(m.pairsLeft);
-        for (int i = 0; i < memory::CardCount; ++i)
+        if (missClock_.isRunning(w.form) != g.isShowingMiss())
+            return QStringLiteral("the time of a miss %1").arg(g.isShowingMiss() ? "does not run" : "runs");
+        int found = 0, up = 0;
+        for (int i = 0; i < memory::CardCount; ++i) {
+            found += g.card(i) == memory::Card::Found;
+            up += g.card(i) == memory::Card::Up;
             if (w.imgHidden[std::size_t(i)]->isHidden())
                 return QStringLiteral("card %1 is hidden").arg(i);
+        }
+        if (found != 2 * (memory::FaceCount - g.pairsLeft()) || up > 2 || (g.isShowingMiss() && up != 2))
+            return QStringLiteral("%1 cards found, %2 up, %3 pairs left%4")
+                .arg(found)
+                .arg(up)
+                .arg(g.pairsLeft())
+                .arg(g.isShowingMiss() ? ", a miss shown" : "");
         return {};
     }
 
-    // The first card that does not show what the model says it should, or an empty text.
-    QString cardShowingOtherThan(const MemoryModel &m) const
+    // The first card that does not show what the game says it should, or an empty text.
+    QString cardShowingOtherThan(const memory::Game &g) const
     {
         const MemoryGame &w = *memory_;
         for (int i = 0; i < memory::CardCount; ++i) {
-            const auto card = std::size_t(i);
-            const catalogue::Picture &shows = w.imgHidden[card]->picture();
-            const bool up = m.face[card] == memory::Found || (m.pickState == 2 && i == m.pick1) ||
-                            i == m.missA || i == m.missB;
-            const qint16 face = m.face[card] == memory::Found ? m.dealt[card] : m.face[card];
-            if (up && shows != w.imgChoice[std::size_t(face)]->picture())
-                return QStringLiteral("card %1 showing %2, not face %3").arg(i).arg(shows.name()).arg(face);
-            if (!up && shows != w.imgBack->picture())
-                return QStringLiteral("card %1 showing %2, not lying face down").arg(i).arg(shows.name());
+            const catalogue::Picture &shows = w.imgHidden[std::size_t(i)]->picture();
+            if (g.card(i) == memory::Card::Down) {
+                if (shows != w.imgBack->picture())
+                    return QStringLiteral("card %1 showing %2, not lying face down").arg(i).arg(shows.name());
+            } else if (shows != w.imgChoice[std::size_t(g.faceOf(i))]->picture()) {
+                return QStringLiteral("card %1 showing %2, not face %3")
+                    .arg(i)
+                    .arg(shows.name())
+                    .arg(g.faceOf(i));
+            }
         }
         return {};
     }
@@ -1064,9 +1039,7 @@ private:
     QString event_;
     std::vector<int> cardClicks_;
     std::vector<int> wordClicks_;
-    QString strnaam_;
     bool careful_ = false;
-    MemoryModel model_;
     // Ticks given to the closing screen since it was loaded.
     qint32 ticks_ = 0;
 

@@ -297,4 +297,10 @@ const WindowClass &wordGame()
     return cls;
 }
 
+const Turn *turnShownBy(const Form &window)
+{
+    const auto *wordGameWindow = qobject_cast<const WordGameWindow *>(&window);
+    return wordGameWindow ? &wordGameWindow->turn() : nullptr;
+}
+
 } // namespace wordgame

@@ -34,6 +34,9 @@ public:
     int row() const { return row_; }
     QString word() const;
     QString answer() const { return answer_; }
+    // The letters the letter buttons typed since the start, from which the next one rebuilds the
+    // answer.
+    QString lettersTyped() const { return lettersTyped_; }
     // Judged: whether the answer was right.
     bool isRight() const { return right_; }
     // Whether the answer box takes input: from the start button to the check; a judged answer
