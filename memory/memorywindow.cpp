@@ -22,7 +22,8 @@ constexpr def::Control card(int i)
             .kind = Kind::Picture,
             .geometry = {120 + 1320 * (i % memory::BoardColumns), 720 + 1320 * (i / memory::BoardColumns),
                          1215, 1215},
-            .stretch = true};
+            .stretch = true,
+            .onPress = "turnCard"};
 }
 
 // The faces, in the order of the deal's face numbers, where their (hidden) controls stand.
@@ -64,7 +65,8 @@ constexpr auto Controls = [] {
               .caption = "&Nieuw spel",
               .geometry = {1080, 6120, 1575, 495},
               .font = {"MS Sans Serif", 9.75},
-              .tab = 0});
+              .tab = 0,
+              .onPress = "dealOnRequest"});
     rows.add({.name = "Label1",
               .kind = Kind::Label,
               .caption = "Je raadt",
@@ -88,7 +90,8 @@ constexpr auto Controls = [] {
               .caption = "&Uit",
               .geometry = {2760, 6120, 1575, 495},
               .font = {"MS Sans Serif", 9.75},
-              .tab = 3});
+              .tab = 3,
+              .onPress = "stopOrLeave"});
     rows.add({.name = "Label2",
               .kind = Kind::Label,
               .caption = "keer",
@@ -132,11 +135,6 @@ MemoryWindow::MemoryWindow(WindowHost &program)
     , faces_(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
     , missShown_(new QTimer(this))
 {
-    connect(newGameButton_, &QAbstractButton::clicked, this, [this] {
-        newGame();
-        announce(QStringLiteral("nieuw spel"));
-    });
-    connect(stopButton_, &QAbstractButton::clicked, this, &MemoryWindow::stopOrLeave);
     missShown_->setObjectName(QStringLiteral("missShown"));
     missShown_->setSingleShot(true);
     // A coarse timer may end the time up to a twentieth early.
@@ -147,7 +145,6 @@ MemoryWindow::MemoryWindow(WindowHost &program)
             showGame();
     });
     for (const auto &[i, card] : cards_.items()) {
-        connect(card, &controls::PictureControl::clicked, this, [this, i] { turnCard(i); });
         // Screen readers: a card says its place and, face up, what it shows. (No colons in what
         // they say: Debian's speech settings read them out as "dubbele punt".)
         connect(card, &controls::PictureControl::pictureChanged, this, [this, i, card] {
@@ -243,6 +240,13 @@ void MemoryWindow::showGame()
 QString MemoryWindow::faceTitle(int card) const
 {
     return faces_[qint16(game_.faceOf(card))]->picture().title();
+}
+
+void MemoryWindow::dealOnRequest()
+{
+    newGame();
+    // Only the button says so: a window opened or brought back deals quietly.
+    announce(QStringLiteral("nieuw spel"));
 }
 
 void MemoryWindow::turnCard(int card)

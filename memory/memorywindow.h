@@ -23,13 +23,17 @@ protected:
     // The arrow keys on a card.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    // "&Nieuw spel", and every opening of the window: a new deal.
-    void newGame();
+private slots:
+    // "&Nieuw spel": a new deal, said aloud.
+    void dealOnRequest();
     // A card pressed: by a click, or Space or Enter on the focused card.
     void turnCard(int card);
     // The second button: "&Stop" stops a running game, "&Uit" leaves the window.
     void stopOrLeave();
+
+private:
+    // "&Nieuw spel", and every opening of the window: a new deal.
+    void newGame();
     void stopGame();
     // The cards, the counter and the two buttons as the game stands.
     void showGame();

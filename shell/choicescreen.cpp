@@ -22,7 +22,8 @@ constexpr std::array Controls{
                  .picture = "icoon_stop",
                  .geometry = {3360, 1560, 975, 975},
                  .back = 0x00000080,
-                 .tab = 4},
+                 .tab = 4,
+                 .onPress = "showClosingScreen"},
     def::Control{.name = "cmdmin",
                  .kind = Kind::PictureButton,
                  .container = "Frame1",
@@ -30,7 +31,8 @@ constexpr std::array Controls{
                  .picture = "beeld_zak",
                  .geometry = {2040, 1560, 975, 975},
                  .font = {"MS Sans Serif", 13.5, true},
-                 .tab = 3},
+                 .tab = 3,
+                 .onPress = "openMemoryGame"},
     def::Control{.name = "cmdplus",
                  .kind = Kind::PictureButton,
                  .container = "Frame1",
@@ -38,7 +40,8 @@ constexpr std::array Controls{
                  .picture = "beeld_sint",
                  .geometry = {600, 1560, 975, 975},
                  .font = {"MS Sans Serif", 13.5, true},
-                 .tab = 2},
+                 .tab = 2,
+                 .onPress = "openWordGame"},
     def::Control{.name = "lblProductName",
                  .kind = Kind::Label,
                  .container = "Frame1",
@@ -69,14 +72,7 @@ constexpr def::Window Window{.name = "frmSplash",
 
 ChoiceScreen::ChoiceScreen(WindowHost &program)
     : ChildScreen(program, Window)
-    , stopSign_(controls_.get<controls::PictureButton>("Command1"))
-    , memoButton_(controls_.get<controls::PictureButton>("cmdmin"))
-    , wordButton_(controls_.get<controls::PictureButton>("cmdplus"))
-{
-    connect(wordButton_, &QAbstractButton::clicked, this, &ChoiceScreen::openWordGame);
-    connect(memoButton_, &QAbstractButton::clicked, this, &ChoiceScreen::openMemoryGame);
-    connect(stopSign_, &QAbstractButton::clicked, this, &ChoiceScreen::showClosingScreen);
-}
+{}
 
 void ChoiceScreen::onFirstShow()
 {

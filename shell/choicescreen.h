@@ -13,11 +13,7 @@ public:
 protected:
     void onFirstShow() override;
 
-private:
-    controls::PictureButton *stopSign_;
-    controls::PictureButton *memoButton_;
-    controls::PictureButton *wordButton_;
-
+private slots:
     void openWordGame();
     void openMemoryGame();
     void showClosingScreen();

@@ -30,7 +30,8 @@ constexpr std::array Controls{
                  .geometry = {3600, 1080, 3855, 3495},
                  .back = White,
                  .font = {"MS Sans Serif", 18, true},
-                 .tab = 5},
+                 .tab = 5,
+                 .onPress = "start"},
     def::Control{.name = "Image1",
                  .index = 1,
                  .kind = Kind::Picture,
@@ -125,10 +126,7 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 WelcomeScreen::WelcomeScreen(WindowHost &program)
     : ChildScreen(program, Window)
     , frame_(bindArray<controls::Frame>(controls_, Window, "Frame1"))
-    , startButton_(controls_.get<controls::PictureButton>("cmdkombinnen"))
-{
-    connect(startButton_, &QAbstractButton::clicked, this, &WelcomeScreen::start);
-}
+{}
 
 void WelcomeScreen::onFirstShow()
 {

@@ -16,9 +16,10 @@ protected:
 
 private:
     ControlArray<controls::Frame> frame_;
-    controls::PictureButton *startButton_;
 
-    void start();
     // Centred, with its inner frame shown: on showing and on each activation.
     void showCentred();
+
+private slots:
+    void start();
 };

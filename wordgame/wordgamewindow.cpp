@@ -33,7 +33,9 @@ constexpr def::Control numberButton(int n)
         .back = Orange,
         .font = {"MS Sans Serif", 13.5, true},
         .tab = n - 1,
-        .tag = w.word};
+        .tag = w.word,
+        .onPress = "chooseWord",
+        .onPressArgument = n - 1};
 }
 
 // The picture of number n.
@@ -60,21 +62,24 @@ constexpr auto Controls = [] {
               .back = 0x0000FF00,
               .font = {"MS Sans Serif", 8.25},
               .tab = WordCount + 3,
-              .tag = "start"});
+              .tag = "start",
+              .onPress = "showNumbers"});
     rows.add({.name = "cmdcontrole",
               .kind = Kind::PictureButton,
               .picture = "beeld_open_boek",
               .geometry = {6720, 5280, 2415, 1695},
               .font = {"MS Sans Serif", 8.25},
               .tab = WordCount + 2,
-              .tag = "controle"});
+              .tag = "controle",
+              .onPress = "checkAnswer"});
     rows.add({.name = "cmdstop",
               .kind = Kind::PictureButton,
               .picture = "icoon_stop",
               .geometry = {600, 5760, 1695, 855},
               .back = 0x00000080,
               .tab = WordCount + 4,
-              .tag = "stop"});
+              .tag = "stop",
+              .onPress = "leaveGame"});
     rows.add({.name = "txtnaam",
               .kind = Kind::TextBox,
               .geometry = {5880, 4320, 3495, 780},
@@ -93,7 +98,8 @@ constexpr auto Controls = [] {
               .caption = "a",
               .geometry = {0, 7440, 465, 495},
               .tab = WordCount + 5,
-              .visible = false});
+              .visible = false,
+              .onPress = "typeLetter"});
     for (int n = WordCount; n >= 2; --n)
         rows.add(wordPicture(n));
     rows.add({.name = "Shape2", .kind = Kind::Shape, .geometry = {5880, 3360, 3495, 855}});
@@ -154,8 +160,6 @@ WordGameWindow::WordGameWindow(WindowHost &program)
     for (qint16 n = 0; n < WordCount; ++n) {
         numberButtons_[std::size_t(n)] =
             controls_.get<PictureButton>(QString::fromLatin1(Words[std::size_t(n)].button));
-        connect(numberButtons_[std::size_t(n)], &QAbstractButton::clicked, this,
-                [this, n] { chooseWord(n); });
     }
 
     // The judged answer stays readable in the disabled box: the classic grey of disabled text
@@ -164,12 +168,8 @@ WordGameWindow::WordGameWindow(WindowHost &program)
     judged.setColor(QPalette::Disabled, QPalette::Text, QColor(0x6D, 0x6D, 0x6D));
     answerBox_->setPalette(judged);
 
-    connect(startButton_, &QAbstractButton::clicked, this, &WordGameWindow::showNumbers);
     connect(answerBox_, &QLineEdit::textEdited, this,
             [this](const QString &text) { turn_.editAnswer(text); });
-    connect(letterButtons_[0], &QAbstractButton::clicked, this, [this] { typeLetter(0); });
-    connect(checkButton_, &QAbstractButton::clicked, this, &WordGameWindow::checkAnswer);
-    connect(stopButton_, &QAbstractButton::clicked, this, &WordGameWindow::leaveGame);
 }
 
 void WordGameWindow::onFirstShow()
@@ -212,7 +212,7 @@ void WordGameWindow::showNumbers()
     showTurn();
 }
 
-void WordGameWindow::chooseWord(qint16 number)
+void WordGameWindow::chooseWord(int number)
 {
     // The first turn makes the letter row; later turns show the same letters again.
     buildLetterRow();
@@ -242,7 +242,7 @@ bool WordGameWindow::loadLetterButton(qint16 index)
     b->hide();
     // Keyboard order runs along the row, after the previous letter.
     QWidget::setTabOrder(letterButtons_[index - 1], b);
-    connect(b, &QAbstractButton::clicked, this, [this, index] { typeLetter(index); });
+    bindPress(b);
     letterButtons_.insert(index, b);
     return true;
 }
@@ -263,7 +263,7 @@ void WordGameWindow::buildLetterRow()
     }
 }
 
-void WordGameWindow::typeLetter(qint16 index)
+void WordGameWindow::typeLetter(int index)
 {
     turn_.typeLetter(letterButtons_[index]->text().at(0));
     showTurn();

@@ -20,15 +20,16 @@ protected:
     void onFirstShow() override;
     void leaveLostWindow() override { leaveGame(); }
 
-private:
+private slots:
     // The start button.
     void showNumbers();
     // A number button: the index of its row in the word table.
-    void chooseWord(qint16 number);
-    void typeLetter(qint16 index);
+    void chooseWord(int number);
+    void typeLetter(int index);
     void checkAnswer();
     void leaveGame();
 
+private:
     // The controls as the turn stands: which show, the word, the answer.
     void showTurn();
     void buildLetterRow();

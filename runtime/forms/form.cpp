@@ -7,7 +7,9 @@
 #include "units.h"
 #include "windowhost.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMetaMethod>
 #include <QTimer>
 
 Form::Form(WindowHost &program, const QString &name)
@@ -172,6 +174,58 @@ BuiltControls Form::buildControls(const def::Window &window)
         c->setWindowIcon(catalogue::Picture::lookup(QString::fromLatin1(window.icon)).icon());
     c->setWindowTitle(QString::fromUtf8(window.caption));
     return BuiltControls::build(c, window);
+}
+
+void Form::bindPresses()
+{
+    if (!definition_)
+        return;
+    for (const def::Control &row : definition_->controls) {
+        if (!row.onPress)
+            continue;
+        bool bound = false;
+        for (QWidget *control : client()->findChildren<QWidget *>(QString::fromLatin1(row.name))) {
+            if (row.index >= 0 && control->property("index").toInt() != row.index)
+                continue;
+            bindPress(control, row);
+            bound = true;
+        }
+        if (!bound)
+            qFatal("%s: no control %s(%d) for the handler %s", definition_->name, row.name, row.index,
+                   row.onPress);
+    }
+}
+
+void Form::bindPress(QWidget *control)
+{
+    for (const def::Control &row : definition_->controls)
+        if (row.onPress && control->objectName() == QLatin1String(row.name))
+            return bindPress(control, row);
+    qFatal("%s: no handler for %s", definition_->name, qPrintable(control->objectName()));
+}
+
+void Form::bindPress(QWidget *control, const def::Control &row)
+{
+    const bool element = row.index >= 0;
+    const bool withArgument = element || row.onPressArgument >= 0;
+    const QByteArray signature = QByteArray(row.onPress) + (withArgument ? "(int)" : "()");
+    const int method = metaObject()->indexOfMethod(signature.constData());
+    if (method < 0)
+        qFatal("%s has no handler %s for %s", definition_->name, signature.constData(), row.name);
+    const QMetaMethod handler = metaObject()->method(method);
+    const int argument = element ? control->property("index").toInt() : row.onPressArgument;
+    const auto press = [this, handler, withArgument, argument] {
+        if (withArgument)
+            handler.invoke(this, Qt::DirectConnection, Q_ARG(int, argument));
+        else
+            handler.invoke(this, Qt::DirectConnection);
+    };
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        connect(button, &QAbstractButton::clicked, this, press);
+    else if (auto *picture = qobject_cast<controls::PictureControl *>(control))
+        connect(picture, &controls::PictureControl::clicked, this, press);
+    else
+        qFatal("%s: %s cannot be pressed", definition_->name, row.name);
 }
 
 QSize Form::definedClientSize() const

@@ -79,6 +79,9 @@ protected:
 
     // Builds the controls of a definition on the client area.
     BuiltControls buildControls(const def::Window &window);
+    // A control made after the window (an element loaded later) calls its definition row's
+    // handler when pressed, as those made with the window do.
+    void bindPress(QWidget *control);
     // The client area's size as defined, in pixels at scale 1.
     QSize definedClientSize() const;
     // Shows the client area and its controls at a scale; nothing happens at the current one.
@@ -98,6 +101,10 @@ protected:
 private:
     friend class Program;
     void activated() { onActivated(); }
+    // Once the window is made: every control whose definition row names a handler calls it when
+    // pressed.
+    void bindPresses();
+    void bindPress(QWidget *control, const def::Control &row);
 
     WindowHost &program_;
     QPointer<QWidget> client_;

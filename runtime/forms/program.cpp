@@ -66,6 +66,7 @@ Form &Program::form(const QString &name)
     if (existingForm(name))
         qFatal("window %s referred to itself while it was made", qPrintable(name));
     Form &f = *made;
+    f.bindPresses();
     forms_.emplace(name, &f);
     created_.push_back(std::move(made));
     return f;

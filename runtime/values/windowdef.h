@@ -66,6 +66,10 @@ struct Control {
     std::span<const Panel> panels = {}; // status bars
     // What screen readers call a control that shows no name of its own (a text box, a bar).
     const char *spoken = nullptr;
+    // The window's handler that a press on the control calls (a click, a tap, Space): a slot
+    // without arguments, or one taking an int: an element's index, or else onPressArgument.
+    const char *onPress = nullptr;
+    int onPressArgument = -1;
 };
 
 struct Window {
