@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "recorderwindow.h"
+#include "catalogue.h"
+#include "fonts.h"
+#include "levelmeter.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// The pictures beside the words, fitted into a square of this many pixels.
+constexpr int PictureSide = 40;
+
+QFont fontOf(int pixels, bool bold = false)
+{
+    QFont f(standInFor(QStringLiteral("Arial")));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+QPixmap pictureOf(const QString &name, qreal ratio)
+{
+    const catalogue::Picture picture = catalogue::Picture::lookup(name);
+    if (picture.isNull())
+        return {};
+    const QSize fitted = picture.size().scaled(PictureSide, PictureSide, Qt::KeepAspectRatio);
+    return picture.pixmap(fitted, ratio);
+}
+
+// A path as the teacher knows it: the home folder as ~.
+QString shownPath(const QString &path)
+{
+    const QString home = QDir::homePath();
+    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
+}
+
+} // namespace
+
+RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<VoiceClip> clips,
+                               QWidget *parent)
+    : QWidget(parent)
+    , studio_(studio)
+{
+    setObjectName(QStringLiteral("recorder"));
+    setWindowTitle(QStringLiteral("Sinterklaas: stem opnemen"));
+    setFont(fontOf(14));
+    for (VoiceClip &c : clips)
+        rows_.push_back(Row{std::move(c)});
+
+    auto *heading = new QLabel(QStringLiteral("Uw eigen stem voor Sinterklaas"));
+    heading->setFont(fontOf(22, true));
+    auto *intro = new QLabel(QStringLiteral(
+        "Spreek de woorden zelf in: de kinderen horen dan uw stem in plaats van de computerstem. "
+        "Druk bij een woord op <b>Opnemen</b>, zeg het woord duidelijk en druk op <b>Stop</b>. "
+        "Na 10 seconden stopt de opname vanzelf; met Esc breekt u haar af."));
+    intro->setWordWrap(true);
+    message_ = new QLabel;
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setWordWrap(true);
+    message_->setMargin(8);
+    message_->setTextFormat(Qt::PlainText);
+    message_->hide();
+
+    auto *scroll = new QScrollArea;
+    QWidget *rows = makeRows();
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::StyledPanel);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto *folder = new QLabel(
+        QStringLiteral("Uw opnames staan in %1").arg(shownPath(studio_ ? studio_->ownFolder() : QString())));
+    folder->setObjectName(QStringLiteral("folder"));
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    folder->setVisible(studio_ != nullptr);
+    auto *close = new QPushButton(QStringLiteral("Sluiten"));
+    close->setObjectName(QStringLiteral("close"));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto *footer = new QHBoxLayout;
+    footer->addWidget(folder, 1);
+    footer->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 14, 18, 14);
+    layout->setSpacing(10);
+    layout->addWidget(heading);
+    layout->addWidget(intro);
+    layout->addWidget(message_);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(footer);
+
+    // Every row in view where the screen is tall enough; the rows scroll on a smaller one.
+    const QSize allRows = rows->sizeHint() + QSize(2 * scroll->frameWidth(), 2 * scroll->frameWidth());
+    scroll->setMinimumWidth(allRows.width() + scroll->verticalScrollBar()->sizeHint().width());
+    scroll->setMinimumHeight(std::min(allRows.height(), 5 * rows_.front().record->sizeHint().height()));
+    const int wanted = layout->sizeHint().height() - scroll->sizeHint().height() + allRows.height();
+    const int room = screen()->availableGeometry().height() - 64; // the window manager's frame
+    resize(layout->sizeHint().width(), std::min(wanted, room));
+
+    poll_.setInterval(PollMs);
+    connect(&poll_, &QTimer::timeout, this, &RecorderWindow::poll);
+
+    if (!studio_) {
+        tell(QStringLiteral("Opnemen en luisteren kan nu niet: het geluid van het programma ontbreekt (%1). "
+                            "Installeer het programma opnieuw.")
+                 .arg(why),
+             Tone::Trouble);
+        for (Row &r : rows_)
+            for (QPushButton *b : {r.listen, r.record, r.listenToRecording, r.erase})
+                b->setEnabled(false);
+        return;
+    }
+    showRows();
+}
+
+RecorderWindow::~RecorderWindow()
+{
+    if (recording_ >= 0 && studio_)
+        studio_->cancel();
+}
+
+QWidget *RecorderWindow::makeRows()
+{
+    // Made inside the window, so that its controls measure themselves in the window's font.
+    auto *area = new QWidget(this);
+    area->setObjectName(QStringLiteral("rows"));
+    area->setAutoFillBackground(true);
+    area->setBackgroundRole(QPalette::Base);
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(10, 6, 10, 6);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(2);
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        Row &r = rows_[std::size_t(i)];
+        const QString word = r.clip.text;
+        auto *picture = new QLabel;
+        picture->setPixmap(pictureOf(r.clip.picture, devicePixelRatioF()));
+        picture->setFixedSize(PictureSide, PictureSide);
+        picture->setAlignment(Qt::AlignCenter);
+        auto *label = new QLabel(word);
+        label->setFont(fontOf(17, true));
+        label->setObjectName(QStringLiteral("word_") + r.clip.clip);
+        r.source = new QLabel;
+        r.source->setObjectName(QStringLiteral("source_") + r.clip.clip);
+        r.source->setMinimumWidth(180);
+        r.meter = new LevelMeter;
+        r.meter->setObjectName(QStringLiteral("meter_") + r.clip.clip);
+        r.meter->hide();
+        r.time = new QLabel;
+        r.time->setObjectName(QStringLiteral("time_") + r.clip.clip);
+        r.time->hide();
+        auto *state = new QHBoxLayout;
+        state->setSpacing(6);
+        state->addWidget(r.source, 1);
+        state->addWidget(r.meter, 1);
+        state->addWidget(r.time);
+
+        const auto button = [&](const QString &text, const char *kind, void (RecorderWindow::*handler)(int)) {
+            auto *b = new QPushButton(text);
+            b->setObjectName(QString::fromLatin1(kind) + QLatin1Char('_') + r.clip.clip);
+            // Unique for a screen reader, which reads seventeen of each.
+            b->setAccessibleName(text + QStringLiteral(": ") + word);
+            connect(b, &QPushButton::clicked, this, [this, i, handler] { (this->*handler)(i); });
+            // Some room around the longer texts, which the style fits closely.
+            b->setMinimumWidth(b->sizeHint().width() + 16);
+            return b;
+        };
+        r.listen = button(QStringLiteral("Luister"), "listen", &RecorderWindow::listen);
+        r.record = button(QStringLiteral("Opnemen"), "record", &RecorderWindow::pressRecord);
+        r.listenToRecording = button(QStringLiteral("Luister naar opname"), "listenrecording",
+                                     &RecorderWindow::listenToRecording);
+        r.erase = button(QStringLiteral("Wissen"), "erase", &RecorderWindow::askToErase);
+
+        const int line = 2 * i;
+        if (i > 0) {
+            auto *rule = new QFrame;
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Plain);
+            rule->setStyleSheet(QStringLiteral("color: #dde3ea"));
+            grid->addWidget(rule, line - 1, 0, 1, 7);
+        }
+        grid->addWidget(picture, line, 0);
+        grid->addWidget(label, line, 1);
+        grid->addLayout(state, line, 2);
+        grid->addWidget(r.listen, line, 3);
+        grid->addWidget(r.record, line, 4);
+        grid->addWidget(r.listenToRecording, line, 5);
+        grid->addWidget(r.erase, line, 6);
+    }
+    grid->setColumnMinimumWidth(1, 120);
+    grid->setColumnStretch(2, 1);
+    return area;
+}
+
+QString RecorderWindow::quoted(int row) const
+{
+    return QStringLiteral("\u2018%1\u2019").arg(rows_[std::size_t(row)].clip.text);
+}
+
+void RecorderWindow::showRows()
+{
+    studio_->refresh();
+    const bool idle = recording_ < 0;
+    for (Row &r : rows_) {
+        const Studio::State state = studio_->stateOf(r.clip.clip);
+        r.hasOwn = !state.ownFile.isEmpty();
+        QString source;
+        switch (state.source) {
+        case Studio::Source::Own:
+            source = QStringLiteral("Uw opname");
+            break;
+        case Studio::Source::School:
+            source = QStringLiteral("Opname van de school");
+            break;
+        case Studio::Source::BuiltIn:
+            source = QStringLiteral("Computerstem");
+            break;
+        }
+        QString tip;
+        if (r.hasOwn && !state.ownProblem.isEmpty()) {
+            source = QStringLiteral("Uw opname is onbruikbaar");
+            tip = shownPath(state.ownFile) + QStringLiteral(": ") + state.ownProblem;
+        }
+        r.source->setText(source);
+        r.source->setToolTip(tip);
+        r.source->setStyleSheet(state.source == Studio::Source::Own
+                                    ? QStringLiteral("color: #1d6b2a; font-weight: bold")
+                                : tip.isEmpty() ? QString()
+                                                : QStringLiteral("color: #a81818; font-weight: bold"));
+        r.listen->setEnabled(idle);
+        r.record->setEnabled(idle);
+        r.listenToRecording->setEnabled(idle && r.hasOwn);
+        r.erase->setEnabled(idle && r.hasOwn);
+    }
+}
+
+void RecorderWindow::tell(const QString &message, Tone tone)
+{
+    message_->setText(message);
+    switch (tone) {
+    case Tone::Done:
+        message_->setStyleSheet(
+            QStringLiteral("background: #e3f4e1; color: #1d4d24; border: 1px solid #8cc490"));
+        break;
+    case Tone::Working:
+        message_->setStyleSheet(
+            QStringLiteral("background: #fff2a8; color: #4d3300; border: 1px solid #d9b44a"));
+        break;
+    case Tone::Trouble:
+        message_->setStyleSheet(
+            QStringLiteral("background: #fde2e2; color: #6b1212; border: 1px solid #e08a8a"));
+        break;
+    }
+    message_->show();
+}
+
+QString RecorderWindow::troubleWith(const Studio::Result &result, const QString &word) const
+{
+    const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
+    const QString kept = QStringLiteral(" Wat er was, blijft zoals het was.");
+    switch (result.problem) {
+    case Studio::Problem::None:
+        return {};
+    case Studio::Problem::NoSound:
+        return QStringLiteral("Er is geen geluid: de computer heeft geen geluidsserver die antwoordt%1.")
+            .arg(detail);
+    case Studio::Problem::NoMicrophone:
+        return QStringLiteral(
+                   "Er is geen microfoon gevonden%1. Sluit een microfoon of headset aan, kies hem als "
+                   "invoer in de geluidsinstellingen van de computer en druk opnieuw op Opnemen.")
+            .arg(detail);
+    case Studio::Problem::MicrophoneLost:
+        return QStringLiteral("De microfoon viel weg tijdens de opname van %1; de opname is niet bewaard.")
+                   .arg(word) +
+               kept;
+    case Studio::Problem::NothingHeard:
+        return QStringLiteral(
+                   "In de opname van %1 was niets te horen; ze is niet bewaard. Staat de microfoon aan, "
+                   "en niet op stil?")
+                   .arg(word) +
+               kept;
+    case Studio::Problem::ReadOnly:
+        return QStringLiteral(
+                   "De opname van %1 kan niet worden bewaard: in de map %2 mag niet worden geschreven%3.")
+                   .arg(word, shownPath(studio_->ownFolder()), detail) +
+               kept;
+    case Studio::Problem::DiskFull:
+        return QStringLiteral(
+                   "De opname van %1 kan niet worden bewaard: de schijf is vol%2. Maak ruimte vrij en "
+                   "neem opnieuw op.")
+                   .arg(word, detail) +
+               kept;
+    case Studio::Problem::NotSaved:
+        return QStringLiteral("De opname van %1 kan niet worden bewaard%2.").arg(word, detail) + kept;
+    case Studio::Problem::NotErased:
+        return QStringLiteral("De opname van %1 kan niet worden gewist%2.").arg(word, detail);
+    case Studio::Problem::Unreadable:
+        return QStringLiteral("De opname van %1 kan niet worden gelezen%2.").arg(word, detail);
+    }
+    return {};
+}
+
+void RecorderWindow::listen(int row)
+{
+    const Studio::Result r = studio_->listen(rows_[std::size_t(row)].clip.clip);
+    if (!r.ok())
+        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+}
+
+void RecorderWindow::listenToRecording(int row)
+{
+    const Studio::Result r = studio_->listenToRecording(rows_[std::size_t(row)].clip.clip);
+    if (!r.ok())
+        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+}
+
+void RecorderWindow::pressRecord(int row)
+{
+    if (recording_ == row) {
+        finishRecording();
+        return;
+    }
+    if (recording_ >= 0)
+        return;
+    Row &r = rows_[std::size_t(row)];
+    const Studio::Result started = studio_->record(r.clip.clip);
+    if (!started.ok()) {
+        tell(troubleWith(started, quoted(row)), Tone::Trouble);
+        return;
+    }
+    recording_ = row;
+    loudestTake_ = -1000;
+    showRows();
+    r.record->setEnabled(true);
+    r.record->setText(QStringLiteral("Stop"));
+    r.record->setAccessibleName(QStringLiteral("Stop: ") + r.clip.text);
+    r.record->setFocus();
+    r.source->hide();
+    r.meter->reset();
+    r.meter->show();
+    r.time->setText(QStringLiteral("0 s"));
+    r.time->show();
+    tell(QStringLiteral("Zeg nu: %1. Druk daarna op Stop.").arg(quoted(row)), Tone::Working);
+    poll_.start();
+}
+
+void RecorderWindow::poll()
+{
+    if (recording_ < 0)
+        return;
+    Row &r = rows_[std::size_t(recording_)];
+    const Studio::Level level = studio_->level();
+    r.meter->addPeak(level.peakDb);
+    if (std::isfinite(level.peakDb))
+        loudestTake_ = std::max(loudestTake_, level.peakDb);
+    r.time->setText(QStringLiteral("%1 s").arg(int(level.seconds)));
+    // Ten seconds, or the microphone gone.
+    if (!level.recording)
+        finishRecording();
+}
+
+void RecorderWindow::finishRecording()
+{
+    if (recording_ < 0)
+        return;
+    poll_.stop();
+    const int row = std::exchange(recording_, -1);
+    Row &r = rows_[std::size_t(row)];
+    // The end of what was said, not yet asked for.
+    const double last = studio_->level().peakDb;
+    if (std::isfinite(last))
+        loudestTake_ = std::max(loudestTake_, last);
+    const Studio::Result kept = studio_->keep();
+    r.record->setText(QStringLiteral("Opnemen"));
+    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
+    r.meter->hide();
+    r.time->hide();
+    r.source->show();
+    showRows();
+    if (!kept.ok()) {
+        tell(troubleWith(kept, quoted(row)), Tone::Trouble);
+        return;
+    }
+    QString done = QStringLiteral("De opname van %1 is bewaard: dit horen de kinderen nu.").arg(quoted(row));
+    if (loudestTake_ >= -0.5)
+        done += QStringLiteral(
+            " Ze was wel te hard en klinkt misschien vervormd: spreek wat verder van de microfoon "
+            "en neem opnieuw op.");
+    else if (loudestTake_ < LevelMeter::TooSoft)
+        done += QStringLiteral(
+            " Ze was wel zacht: het programma maakt haar even luid als de andere woorden, maar "
+            "dichter bij de microfoon klinkt ze beter.");
+    tell(done, Tone::Done);
+}
+
+void RecorderWindow::cancelRecording()
+{
+    if (recording_ < 0)
+        return;
+    poll_.stop();
+    const int row = std::exchange(recording_, -1);
+    Row &r = rows_[std::size_t(row)];
+    studio_->cancel();
+    r.record->setText(QStringLiteral("Opnemen"));
+    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
+    r.meter->hide();
+    r.time->hide();
+    r.source->show();
+    showRows();
+    tell(QStringLiteral("De opname van %1 is afgebroken; er is niets veranderd.").arg(quoted(row)),
+         Tone::Done);
+}
+
+void RecorderWindow::askToErase(int row)
+{
+    auto *ask =
+        new QMessageBox(QMessageBox::Question, QStringLiteral("Opname wissen"),
+                        QStringLiteral("Uw opname van %1 wissen? De kinderen horen dan weer de opname van de "
+                                       "school of de computerstem.")
+                            .arg(quoted(row)),
+                        QMessageBox::NoButton, this);
+    ask->setObjectName(QStringLiteral("askErase"));
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *yes = ask->addButton(QStringLiteral("Wissen"), QMessageBox::AcceptRole);
+    yes->setObjectName(QStringLiteral("eraseYes"));
+    QPushButton *no = ask->addButton(QStringLiteral("Niet wissen"), QMessageBox::RejectRole);
+    no->setObjectName(QStringLiteral("eraseNo"));
+    ask->setDefaultButton(no);
+    connect(ask, &QMessageBox::buttonClicked, this, [this, row, yes](QAbstractButton *pressed) {
+        if (pressed == yes)
+            erase(row);
+    });
+    ask->open();
+}
+
+void RecorderWindow::erase(int row)
+{
+    const Studio::Result r = studio_->erase(rows_[std::size_t(row)].clip.clip);
+    showRows();
+    if (!r.ok()) {
+        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+        return;
+    }
+    const Studio::Source now = studio_->stateOf(rows_[std::size_t(row)].clip.clip).source;
+    tell(QStringLiteral("Uw opname van %1 is gewist: de kinderen horen weer %2.")
+             .arg(quoted(row), now == Studio::Source::School ? QStringLiteral("de opname van de school")
+                                                             : QStringLiteral("de computerstem")),
+         Tone::Done);
+}
+
+void RecorderWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && recording_ >= 0) {
+        cancelRecording();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RecorderWindow::closeEvent(QCloseEvent *event)
+{
+    cancelRecording();
+    QWidget::closeEvent(event);
+}
