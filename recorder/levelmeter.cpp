@@ -26,7 +26,7 @@ LevelMeter::LevelMeter(QWidget *parent)
 
 QSize LevelMeter::sizeHint() const
 {
-    return {160, 16};
+    return {160, 20};
 }
 
 void LevelMeter::reset()

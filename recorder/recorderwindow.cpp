@@ -19,11 +19,13 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 namespace {
 
 // The pictures beside the words, fitted into a square of this many pixels.
-constexpr int PictureSide = 40;
+constexpr int PictureSide = 34;
 
 QFont fontOf(int pixels, bool bold = false)
 {
@@ -69,12 +71,14 @@ RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<V
         "Druk bij een woord op <b>Opnemen</b>, zeg het woord duidelijk en druk op <b>Stop</b>. "
         "Na 10 seconden stopt de opname vanzelf; met Esc breekt u haar af."));
     intro->setWordWrap(true);
+    // Room for two lines, always: the rows must not move under the pointer between Opnemen and Stop.
     message_ = new QLabel;
     message_->setObjectName(QStringLiteral("message"));
     message_->setWordWrap(true);
-    message_->setMargin(8);
+    message_->setMargin(6);
     message_->setTextFormat(Qt::PlainText);
-    message_->hide();
+    message_->setAutoFillBackground(true);
+    message_->setFrameShape(QFrame::Box);
 
     auto *scroll = new QScrollArea;
     QWidget *rows = makeRows();
@@ -104,6 +108,8 @@ RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<V
     layout->addWidget(scroll, 1);
     layout->addLayout(footer);
 
+    message_->setFixedHeight(2 * message_->fontMetrics().lineSpacing() + 2 * message_->margin() +
+                             2 * message_->frameWidth() + 2);
     // Every row in view where the screen is tall enough; the rows scroll on a smaller one.
     const QSize allRows = rows->sizeHint() + QSize(2 * scroll->frameWidth(), 2 * scroll->frameWidth());
     scroll->setMinimumWidth(allRows.width() + scroll->verticalScrollBar()->sizeHint().width());
@@ -125,6 +131,8 @@ RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<V
                 b->setEnabled(false);
         return;
     }
+    tell(QStringLiteral("Kies een woord en druk op Opnemen, of op Luister om te horen hoe het nu klinkt."),
+         Tone::Hint);
     showRows();
 }
 
@@ -144,7 +152,7 @@ QWidget *RecorderWindow::makeRows()
     auto *grid = new QGridLayout(area);
     grid->setContentsMargins(10, 6, 10, 6);
     grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(3);
     for (int i = 0; i < int(rows_.size()); ++i) {
         Row &r = rows_[std::size_t(i)];
         const QString word = r.clip.text;
@@ -165,13 +173,14 @@ QWidget *RecorderWindow::makeRows()
         r.time->setObjectName(QStringLiteral("time_") + r.clip.clip);
         r.time->hide();
         auto *state = new QHBoxLayout;
+        state->setContentsMargins(12, 0, 6, 0);
         state->setSpacing(6);
         state->addWidget(r.source, 1);
         state->addWidget(r.meter, 1);
         state->addWidget(r.time);
 
         const auto button = [&](const QString &text, const char *kind, void (RecorderWindow::*handler)(int)) {
-            auto *b = new QPushButton(text);
+            auto *b = new QPushButton(text, area);
             b->setObjectName(QString::fromLatin1(kind) + QLatin1Char('_') + r.clip.clip);
             // Unique for a screen reader, which reads seventeen of each.
             b->setAccessibleName(text + QStringLiteral(": ") + word);
@@ -188,10 +197,13 @@ QWidget *RecorderWindow::makeRows()
 
         const int line = 2 * i;
         if (i > 0) {
-            auto *rule = new QFrame;
-            rule->setFrameShape(QFrame::HLine);
-            rule->setFrameShadow(QFrame::Plain);
-            rule->setStyleSheet(QStringLiteral("color: #dde3ea"));
+            // A faint line between the rows.
+            auto *rule = new QWidget(area);
+            rule->setFixedHeight(1);
+            rule->setAutoFillBackground(true);
+            QPalette faint = rule->palette();
+            faint.setColor(QPalette::Window, QColor(0xdd, 0xe3, 0xea));
+            rule->setPalette(faint);
             grid->addWidget(rule, line - 1, 0, 1, 7);
         }
         grid->addWidget(picture, line, 0);
@@ -238,10 +250,17 @@ void RecorderWindow::showRows()
         }
         r.source->setText(source);
         r.source->setToolTip(tip);
-        r.source->setStyleSheet(state.source == Studio::Source::Own
-                                    ? QStringLiteral("color: #1d6b2a; font-weight: bold")
-                                : tip.isEmpty() ? QString()
-                                                : QStringLiteral("color: #a81818; font-weight: bold"));
+        // The teacher's own in green, one that cannot be used in red.
+        const bool own = state.source == Studio::Source::Own, bad = !tip.isEmpty();
+        QPalette colours = palette();
+        // (Text too: on the rows' white, labels take that role.)
+        if (own || bad)
+            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
+                colours.setColor(role, own ? QColor(0x1d, 0x6b, 0x2a) : QColor(0xa8, 0x18, 0x18));
+        r.source->setPalette(colours);
+        QFont weight = font();
+        weight.setBold(own || bad);
+        r.source->setFont(weight);
         r.listen->setEnabled(idle);
         r.record->setEnabled(idle);
         r.listenToRecording->setEnabled(idle && r.hasOwn);
@@ -252,25 +271,42 @@ void RecorderWindow::showRows()
 void RecorderWindow::tell(const QString &message, Tone tone)
 {
     message_->setText(message);
-    switch (tone) {
-    case Tone::Done:
-        message_->setStyleSheet(
-            QStringLiteral("background: #e3f4e1; color: #1d4d24; border: 1px solid #8cc490"));
-        break;
-    case Tone::Working:
-        message_->setStyleSheet(
-            QStringLiteral("background: #fff2a8; color: #4d3300; border: 1px solid #d9b44a"));
-        break;
-    case Tone::Trouble:
-        message_->setStyleSheet(
-            QStringLiteral("background: #fde2e2; color: #6b1212; border: 1px solid #e08a8a"));
-        break;
-    }
-    message_->show();
+    // Background and text (and the frame, drawn in the text's colour), by tone.
+    static const std::pair<QColor, QColor> colours[] = {
+        {QColor(0xf2, 0xf4, 0xf7), QColor(0x3c, 0x44, 0x50)}, // hint
+        {QColor(0xe3, 0xf4, 0xe1), QColor(0x1d, 0x4d, 0x24)}, // done
+        {QColor(0xff, 0xf2, 0xa8), QColor(0x4d, 0x33, 0x00)}, // working
+        {QColor(0xfd, 0xe2, 0xe2), QColor(0x6b, 0x12, 0x12)}, // trouble
+    };
+    QPalette p = message_->palette();
+    p.setColor(QPalette::Window, colours[int(tone)].first);
+    p.setColor(QPalette::WindowText, colours[int(tone)].second);
+    message_->setPalette(p);
+}
+
+void RecorderWindow::trouble(const Studio::Result &result, int row)
+{
+    tell(troubleWith(result, quoted(row)), Tone::Trouble);
+    // And in English, with the system's own words, for whoever looks after the computer.
+    static const char *const what[] = {"",
+                                       "no sound server answers",
+                                       "the desktop has no microphone",
+                                       "the microphone went away while recording",
+                                       "the recording holds only silence",
+                                       "its folder cannot be written",
+                                       "the disk is full",
+                                       "it could not be saved",
+                                       "it could not be removed",
+                                       "it cannot be read"};
+    std::fprintf(stderr, "sinterklaas: the recording of %s: %s%s\n",
+                 qPrintable(rows_[std::size_t(row)].clip.text), what[int(result.problem)],
+                 result.detail.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(result.detail)));
 }
 
 QString RecorderWindow::troubleWith(const Studio::Result &result, const QString &word) const
 {
+    // The system's own words (in English) only where nothing else says what happened; they go to
+    // standard error in any case.
     const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
     const QString kept = QStringLiteral(" Wat er was, blijft zoals het was.");
     switch (result.problem) {
@@ -281,9 +317,8 @@ QString RecorderWindow::troubleWith(const Studio::Result &result, const QString 
             .arg(detail);
     case Studio::Problem::NoMicrophone:
         return QStringLiteral(
-                   "Er is geen microfoon gevonden%1. Sluit een microfoon of headset aan, kies hem als "
-                   "invoer in de geluidsinstellingen van de computer en druk opnieuw op Opnemen.")
-            .arg(detail);
+            "Er is geen microfoon gevonden. Sluit een microfoon of headset aan, kies hem als invoer "
+            "in de geluidsinstellingen van de computer en druk opnieuw op Opnemen.");
     case Studio::Problem::MicrophoneLost:
         return QStringLiteral("De microfoon viel weg tijdens de opname van %1; de opname is niet bewaard.")
                    .arg(word) +
@@ -296,14 +331,14 @@ QString RecorderWindow::troubleWith(const Studio::Result &result, const QString 
                kept;
     case Studio::Problem::ReadOnly:
         return QStringLiteral(
-                   "De opname van %1 kan niet worden bewaard: in de map %2 mag niet worden geschreven%3.")
-                   .arg(word, shownPath(studio_->ownFolder()), detail) +
+                   "De opname van %1 kan niet worden bewaard: in de map %2 mag niet worden geschreven.")
+                   .arg(word, shownPath(studio_->ownFolder())) +
                kept;
     case Studio::Problem::DiskFull:
         return QStringLiteral(
-                   "De opname van %1 kan niet worden bewaard: de schijf is vol%2. Maak ruimte vrij en "
-                   "neem opnieuw op.")
-                   .arg(word, detail) +
+                   "De opname van %1 kan niet worden bewaard: de schijf is vol. Maak ruimte vrij en neem "
+                   "opnieuw op.")
+                   .arg(word) +
                kept;
     case Studio::Problem::NotSaved:
         return QStringLiteral("De opname van %1 kan niet worden bewaard%2.").arg(word, detail) + kept;
@@ -319,14 +354,14 @@ void RecorderWindow::listen(int row)
 {
     const Studio::Result r = studio_->listen(rows_[std::size_t(row)].clip.clip);
     if (!r.ok())
-        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+        trouble(r, row);
 }
 
 void RecorderWindow::listenToRecording(int row)
 {
     const Studio::Result r = studio_->listenToRecording(rows_[std::size_t(row)].clip.clip);
     if (!r.ok())
-        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+        trouble(r, row);
 }
 
 void RecorderWindow::pressRecord(int row)
@@ -340,7 +375,7 @@ void RecorderWindow::pressRecord(int row)
     Row &r = rows_[std::size_t(row)];
     const Studio::Result started = studio_->record(r.clip.clip);
     if (!started.ok()) {
-        tell(troubleWith(started, quoted(row)), Tone::Trouble);
+        trouble(started, row);
         return;
     }
     recording_ = row;
@@ -348,12 +383,15 @@ void RecorderWindow::pressRecord(int row)
     showRows();
     r.record->setEnabled(true);
     r.record->setText(QStringLiteral("Stop"));
+    QFont bold = r.record->font();
+    bold.setBold(true);
+    r.record->setFont(bold);
     r.record->setAccessibleName(QStringLiteral("Stop: ") + r.clip.text);
     r.record->setFocus();
     r.source->hide();
     r.meter->reset();
     r.meter->show();
-    r.time->setText(QStringLiteral("0 s"));
+    r.time->setText(QStringLiteral("nog %1 s").arg(Studio::LongestTake));
     r.time->show();
     tell(QStringLiteral("Zeg nu: %1. Druk daarna op Stop.").arg(quoted(row)), Tone::Working);
     poll_.start();
@@ -368,7 +406,9 @@ void RecorderWindow::poll()
     r.meter->addPeak(level.peakDb);
     if (std::isfinite(level.peakDb))
         loudestTake_ = std::max(loudestTake_, level.peakDb);
-    r.time->setText(QStringLiteral("%1 s").arg(int(level.seconds)));
+    // What is left, so that the teacher sees the end coming.
+    const int left = int(std::ceil(std::max(0.0, Studio::LongestTake - level.seconds)));
+    r.time->setText(QStringLiteral("nog %1 s").arg(left));
     // Ten seconds, or the microphone gone.
     if (!level.recording)
         finishRecording();
@@ -387,13 +427,14 @@ void RecorderWindow::finishRecording()
         loudestTake_ = std::max(loudestTake_, last);
     const Studio::Result kept = studio_->keep();
     r.record->setText(QStringLiteral("Opnemen"));
+    r.record->setFont(font());
     r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
     r.meter->hide();
     r.time->hide();
     r.source->show();
     showRows();
     if (!kept.ok()) {
-        tell(troubleWith(kept, quoted(row)), Tone::Trouble);
+        trouble(kept, row);
         return;
     }
     QString done = QStringLiteral("De opname van %1 is bewaard: dit horen de kinderen nu.").arg(quoted(row));
@@ -417,6 +458,7 @@ void RecorderWindow::cancelRecording()
     Row &r = rows_[std::size_t(row)];
     studio_->cancel();
     r.record->setText(QStringLiteral("Opnemen"));
+    r.record->setFont(font());
     r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
     r.meter->hide();
     r.time->hide();
@@ -453,7 +495,7 @@ void RecorderWindow::erase(int row)
     const Studio::Result r = studio_->erase(rows_[std::size_t(row)].clip.clip);
     showRows();
     if (!r.ok()) {
-        tell(troubleWith(r, quoted(row)), Tone::Trouble);
+        trouble(r, row);
         return;
     }
     const Studio::Source now = studio_->stateOf(rows_[std::size_t(row)].clip.clip).source;

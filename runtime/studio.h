@@ -49,6 +49,9 @@ public:
         bool recording = false;
     };
 
+    // The longest a recording may be, in seconds: recording stops there by itself.
+    static constexpr double LongestTake = 10.0;
+
     virtual ~Studio() = default;
 
     // Where the teacher's recordings are written.

@@ -49,7 +49,7 @@ private:
         QPushButton *erase = nullptr;
         bool hasOwn = false;
     };
-    enum class Tone { Done, Working, Trouble };
+    enum class Tone { Hint, Done, Working, Trouble };
 
     QWidget *makeRows();
     void listen(int row);
@@ -62,6 +62,8 @@ private:
     void cancelRecording();
     void showRows();
     void tell(const QString &message, Tone tone);
+    // Says what went wrong with the row's clip, in the window and on standard error.
+    void trouble(const Studio::Result &result, int row);
     // The message for a problem, about what was being done to which word.
     QString troubleWith(const Studio::Result &result, const QString &word) const;
     QString quoted(int row) const;

@@ -18,6 +18,8 @@
 #include <limits>
 #include <memory>
 
+static_assert(Studio::LongestTake == voice::LongestSeconds, "the recorder stops where the reader's limit is");
+
 namespace {
 
 QString systemError(int error)
