@@ -32,6 +32,8 @@ trap - EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The package is built and checked from the hardened build above, not from this one.
+# The package is built and checked from the hardened build above, not from this one; what Orca
+# says is checked there too (some four minutes of waiting for speech), and the same code runs here
+# under the keyboard test's screen-reader listener.
 cd build-asan
-ctest --output-on-failure --timeout 900 --parallel 2 -E '^packaging$'
+ctest --output-on-failure --timeout 900 --parallel 2 -E '^(packaging|e2e_orca)$'

@@ -10,10 +10,9 @@
 // tests read it too.
 namespace wordgame {
 
-// The words: number n is row n - 1. Each number button's Tag holds its word, and its
-// picture is imgbeeld(n - 1) in the green frame, at its natural size. The handler of each
-// button is ChooseWord with the row's index; the reader looks for the button's name. The
-// word's clip is named after its picture, so the memory game's cards say the same words.
+// The words: number n is row n - 1. Each number button's tag holds its word, and its picture is
+// imgbeeld(n - 1) in the green frame, at its natural size; a click on it chooses the row's word.
+// The word's clip is named after its picture, so the memory game's cards say the same words.
 struct Word {
     const char *button;
     const char *caption;
@@ -22,21 +21,21 @@ struct Word {
     def::Twips place;
 };
 inline constexpr auto Words = std::to_array<Word>({
-    {"cmdsint", "1", "sint", "beeld_sint", {6840, 480, 1500, 2190}},        // cmdsint_Click
-    {"cmdpiet", "2", "piet", "beeld_piet", {7200, 720, 1785, 1620}},        // cmdpiet_Click
-    {"cmdzak", "3", "zak", "beeld_zak", {7080, 960, 1560, 1605}},           // cmdzak_Click
-    {"cmdschoen", "4", "schoen", "beeld_schoen", {6960, 720, 1545, 2100}},  // cmdschoen_Click
-    {"cmdklomp", "5", "klomp", "beeld_klomp", {6120, 600, 3045, 2340}},     // cmdklomp_Click
-    {"cmdwortel", "6", "peen", "beeld_peen", {6720, 1200, 1755, 1305}},     // cmdwortel_Click
-    {"cmdroe", "7", "roe", "beeld_roe", {7200, 840, 1275, 1620}},           // cmdroe_Click
-    {"cmdpak", "8", "pak", "beeld_pak", {6840, 1080, 1530, 1560}},          // cmdpak_Click
-    {"cmdstaf", "9", "staf", "beeld_staf", {7200, 600, 1200, 1665}},        // cmdstaf_Click
-    {"cmdboot", "10", "boot", "beeld_boot", {6600, 960, 2250, 1695}},       // cmdboot_Click
-    {"cmdmaan", "11", "maan", "beeld_maan", {6840, 840, 1575, 1575}},       // cmdmaan_Click
-    {"cmdmijter", "12", "mijter", "beeld_mijter", {6600, 720, 1770, 1755}}, // cmdmijter_Click
-    {"cmdpaard", "13", "paard", "beeld_paard", {6960, 720, 1680, 1950}},    // cmdpaard_Click
-    {"cmddak", "14", "dak", "beeld_dak", {6480, 960, 2655, 1635}},          // cmddak_Click
-    {"cmdboek", "15", "boek", "beeld_boek", {6960, 360, 1965, 2760}},       // cmdboek_Click
+    {"cmdsint", "1", "sint", "beeld_sint", {6840, 480, 1500, 2190}},
+    {"cmdpiet", "2", "piet", "beeld_piet", {7200, 720, 1785, 1620}},
+    {"cmdzak", "3", "zak", "beeld_zak", {7080, 960, 1560, 1605}},
+    {"cmdschoen", "4", "schoen", "beeld_schoen", {6960, 720, 1545, 2100}},
+    {"cmdklomp", "5", "klomp", "beeld_klomp", {6120, 600, 3045, 2340}},
+    {"cmdwortel", "6", "peen", "beeld_peen", {6720, 1200, 1755, 1305}},
+    {"cmdroe", "7", "roe", "beeld_roe", {7200, 840, 1275, 1620}},
+    {"cmdpak", "8", "pak", "beeld_pak", {6840, 1080, 1530, 1560}},
+    {"cmdstaf", "9", "staf", "beeld_staf", {7200, 600, 1200, 1665}},
+    {"cmdboot", "10", "boot", "beeld_boot", {6600, 960, 2250, 1695}},
+    {"cmdmaan", "11", "maan", "beeld_maan", {6840, 840, 1575, 1575}},
+    {"cmdmijter", "12", "mijter", "beeld_mijter", {6600, 720, 1770, 1755}},
+    {"cmdpaard", "13", "paard", "beeld_paard", {6960, 720, 1680, 1950}},
+    {"cmddak", "14", "dak", "beeld_dak", {6480, 960, 2655, 1635}},
+    {"cmdboek", "15", "boek", "beeld_boek", {6960, 360, 1965, 2760}},
 });
 
 // The number buttons stand in a grid, this many to a row.

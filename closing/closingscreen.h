@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "childscreen.h"
+#include "controls.h"
+#include "progressbar.h"
+#include "statusbar.h"
+
+#include <QTimer>
+
+// The closing screen: credits, a scrolling status text and a progress bar; it ends the program.
+class ClosingScreen : public ChildScreen {
+    Q_OBJECT
+public:
+    explicit ClosingScreen(WindowHost &program);
+
+protected:
+    void onFirstShow() override;
+    void onActivated() override;
+
+private:
+    void tick();
+    void placeProgressBar(bool inStatusBar);
+    void startClock();
+    // Width of one blank in the window's own font, in twips.
+    double blankWidth() const;
+
+    controls::ProgressBar *progressBar_;
+    controls::StatusBar *statusBar_;
+    controls::Label *creditsLabel_;
+    QTimer *clock_;
+
+    // Timer ticks handled since the screen was loaded.
+    qint32 ticks_ = 0;
+};

@@ -1,0 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace controls {
+
+// Lets assistive technology see picture controls as graphics (or buttons, where the keyboard can
+// press them), game windows as windows, the status bar with a text per panel, the main window's
+// client area as a filler and an announcer as a notification.
+void installAccessibility();
+
+} // namespace controls

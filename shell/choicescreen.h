@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "childscreen.h"
+#include "controls.h"
+
+// The choice screen: the way to the two games and to the closing screen.
+class ChoiceScreen : public ChildScreen {
+    Q_OBJECT
+public:
+    explicit ChoiceScreen(WindowHost &program);
+
+protected:
+    void onFirstShow() override;
+
+private:
+    controls::PictureButton *stopSign_;
+    controls::PictureButton *memoButton_;
+    controls::PictureButton *wordButton_;
+
+    void openWordGame();
+    void openMemoryGame();
+    void showClosingScreen();
+};
