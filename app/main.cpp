@@ -4,6 +4,7 @@
 #include "modulespeaker.h"
 #include "options.h"
 #include "program.h"
+#include "recorder.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -134,5 +135,7 @@ int main(int argc, char **argv)
     qInstallMessageHandler(previous);
     passOn(std::exchange(heldMessages, {}));
     describeApplication(app);
+    if (options.record)
+        return app::runRecorder(app, soundModulePaths());
     return run(app, options);
 }

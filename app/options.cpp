@@ -6,17 +6,21 @@
 
 namespace app {
 
-const char Help[] = "Gebruik: sinterklaas [--stil] [--groot]\n"
+const char Help[] = "Gebruik: sinterklaas [--stil] [--groot] [--opnemen]\n"
                     "  --stil      zonder geluid: het programma zegt de woorden niet hardop\n"
                     "  --groot     groot scherm (digibord): elk scherm en spel zo groot als past\n"
+                    "  --opnemen   stem opnemen: de leerkracht spreekt de woorden zelf in\n"
+                    "              (in ~/.local/share/sinterklaas/stem/)\n"
                     "  --help      deze uitleg\n"
                     "  --version   de naam en de versie van het programma\n"
                     "Qt's eigen opties, zoals -platform en -display, gaan naar Qt.\n"
                     "\n"
-                    "Usage: sinterklaas [--stil] [--groot]\n"
+                    "Usage: sinterklaas [--stil] [--groot] [--opnemen]\n"
                     "  --stil      without sound: the program does not say the words aloud\n"
                     "  --groot     large screen (interactive whiteboard): every screen and game as\n"
                     "              large as fits\n"
+                    "  --opnemen   record a voice: the teacher records the words the program says\n"
+                    "              (into ~/.local/share/sinterklaas/stem/)\n"
                     "  --help      this explanation\n"
                     "  --version   the program's name and version\n"
                     "Qt's own options, such as -platform and -display, go to Qt.\n";
@@ -78,6 +82,8 @@ Options readOptions(int argc, const char *const *argv)
             options.silent = true;
         } else if (arg == "--groot") {
             options.large = true;
+        } else if (arg == "--opnemen") {
+            options.record = true;
         } else if (const QtOption *qt = qtOption(arg, valueAttached)) {
             // Its value is Qt's too, whatever it looks like.
             if (qt->takesValue && !valueAttached)

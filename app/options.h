@@ -12,6 +12,8 @@ struct Options {
     bool silent = false;
     // Every screen and game as large as fits: for an interactive whiteboard.
     bool large = false;
+    // The recorder for the teacher instead of the games.
+    bool record = false;
     // With Refuse: the argument that is neither the program's nor Qt's.
     std::string refused;
 };

@@ -4,6 +4,8 @@
 # monitor of a sound server's null sink, on a virtual X server with openbox, on PulseAudio and on
 # PipeWire (with its PulseAudio server and WirePlumber) in turn, so that both see the same load.
 # The figure is an upper bound: it includes starting xdotool and the recorder's 10 ms blocks.
+# Each server hears the word twice over: as the built-in clip, and as a teacher's own recording
+# (FLAC, made here with espeak-ng in another voice, in a user data folder of its own), in turn.
 # Also the program's peak memory (VmHWM) once its voice has said the first word.
 # Usage: bench/speech.sh [BUILD_DIR] [CLICKS] [ROUNDS]   (default build/, 11 clicks, 3 rounds)
 set -eu
@@ -16,6 +18,19 @@ export E2E_NUMBERS=${E2E_NUMBERS:-$build/tests/e2e_numbers}
 source "$root/tests/e2e/harness.sh"
 e2e_init "$build/sinterklaas"
 sound="python3 $root/tests/e2e/sound.py"
+command -v espeak-ng >/dev/null && command -v flac >/dev/null ||
+  e2e_fail "espeak-ng and flac are not installed (the test command installs them)"
+
+# The clicked word, number 7, and what each voice should sound like: the built-in clip, or the
+# teacher's recording (a low, slow man's voice, unlike the clip).
+word=${WORD_TEXTS[6]}
+builtin_data=$XDG_DATA_HOME # the harness's, without recordings
+own_data=$E2E_TMP/own
+mkdir -p "$own_data/sinterklaas/stem"
+espeak-ng -v nl+m1 -p 40 -s 110 -w "$E2E_TMP/own-$word.wav" "$word" || e2e_fail "espeak-ng could not say $word"
+flac --silent --force -o "$own_data/sinterklaas/stem/$word.flac" "$E2E_TMP/own-$word.wav" || e2e_fail "flac"
+declare -A expected=([builtin]="$(dirname "$E2E_BIN")/wordgame/clips/${WORD_CLIPS[6]}.wav" [own]="$E2E_TMP/own-$word.wav")
+[ -f "${expected[builtin]}" ] || e2e_fail "no built-in clip at ${expected[builtin]}"
 
 heard_since() { $sound spans "$E2E_TMP/heard.raw" "$1"; }
 heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
@@ -25,17 +40,13 @@ over_since() { # the sound after $1 ended at least 300 ms ago
   [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(date +%s%N) - $1) / 1e6 > $end + 300 else 1)"
 }
 
-# One round on one server: CLICKS times the start button, number 7 (timed) and the check.
-round() {
-  e2e_sound_server "$1"
-  rm -f "$E2E_TMP/heard.raw" "$E2E_TMP/heard.raw.times"
-  # (The recorder's complaint when its server ends is no news here.)
-  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" 2>>"$E2E_TMP/recorder.log" &
-  local recorder=$!
-  E2E_PIDS+=($recorder)
-  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
-
+# One program on the running server with one voice (builtin or own): CLICKS times the start
+# button, number 7 (timed) and the check.
+play() {
+  local server=$1 voice=$2
+  if [ "$voice" = own ]; then export XDG_DATA_HOME=$own_data; else export XDG_DATA_HOME=$builtin_data; fi
   e2e_start_app
+  export XDG_DATA_HOME=$builtin_data
   e2e_to_choice_screen
   e2e_press_woord
   e2e_find_game '^Sinterklaas $'
@@ -53,8 +64,13 @@ round() {
     e2e_until "the word was heard" heard_something_since "$clicked"
     e2e_until "the word ended" over_since "$clicked"
     read -r onset _ <<<"$(heard_since "$clicked")"
-    echo "$onset" >>"$E2E_TMP/onsets.$1"
-    [ "$i" != 1 ] || grep VmHWM "/proc/$APP_PID/status" | awk '{print $2}' >>"$E2E_TMP/memory.$1"
+    echo "$onset" >>"$E2E_TMP/onsets.$server.$voice"
+    if [ "$i" = 1 ]; then
+      grep VmHWM "/proc/$APP_PID/status" | awk '{print $2}' >>"$E2E_TMP/memory.$server.$voice"
+      # The voice measured is the one meant.
+      $sound matches "$E2E_TMP/heard.raw" "$clicked" "${expected[$voice]}" >>"$E2E_TMP/matches.log" 2>&1 ||
+        e2e_fail "$server, $voice: number 7 did not say ${expected[$voice]}: $(tail -n 1 "$E2E_TMP/matches.log")"
+    fi
     xdotool mousemove --sync "$cx" "$cy" click 1
     # The verdict is said too; the next turn starts once it has ended.
     clicked=$(date +%s%N)
@@ -63,22 +79,40 @@ round() {
   done
   kill "$APP_PID"
   e2e_until "the program ended" e2e_app_ended
+}
+
+# One round on one server: a program with each voice, the first voice alternating by round so
+# that neither always comes first after the server starts.
+round() {
+  local server=$1 voices=$2 voice
+  e2e_sound_server "$server"
+  rm -f "$E2E_TMP/heard.raw" "$E2E_TMP/heard.raw.times"
+  # (The recorder's complaint when its server ends is no news here.)
+  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" 2>>"$E2E_TMP/recorder.log" &
+  local recorder=$!
+  E2E_PIDS+=($recorder)
+  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
+  for voice in $voices; do play "$server" "$voice"; done
   kill "$recorder"
   e2e_sound_stop
 }
 
 for r in $(seq "$rounds"); do
-  for server in pulseaudio pipewire; do round "$server"; done
+  if [ $((r % 2)) = 1 ]; then voices="builtin own"; else voices="own builtin"; fi
+  for server in pulseaudio pipewire; do round "$server" "$voices"; done
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 for server in pulseaudio pipewire; do
-  python3 - "$server" "$E2E_TMP/onsets.$server" "$E2E_TMP/memory.$server" <<'PY'
+  for voice in builtin own; do
+    python3 - "$server" "$voice" "$E2E_TMP/onsets.$server.$voice" "$E2E_TMP/memory.$server.$voice" <<'PY'
 import statistics, sys
-xs = sorted(float(x) for x in open(sys.argv[2]))
-kib = [int(x) for x in open(sys.argv[3])]
-print(f"{sys.argv[1]}: click on number 7 to its word, {len(xs)} clicks: median {statistics.median(xs):.1f} ms, "
+server, voice = sys.argv[1], {"builtin": "built-in clip", "own": "own recording"}[sys.argv[2]]
+xs = sorted(float(x) for x in open(sys.argv[3]))
+kib = [int(x) for x in open(sys.argv[4])]
+print(f"{server}, {voice}: click on number 7 to its word, {len(xs)} clicks: median {statistics.median(xs):.1f} ms, "
       f"min {xs[0]:.1f} ms, max {xs[-1]:.1f} ms; peak memory after the first word "
       + ", ".join(f"{k / 1024:.1f}" for k in kib) + " MiB")
 PY
+  done
 done

@@ -5,18 +5,27 @@
 # virtual X server with openbox. The bare window is the yardstick; the one with a word shows what
 # text alone costs. Measured from outside the program (bench/firstpaint watches the X server's
 # damage events).
-# Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (default build/ and 21 runs each)
+# Usage: bench/startup.sh [BUILD_DIR] [RUNS] [NAME=VALUE ...]   (default build/ and 21 runs each)
+#   NAME=VALUE: put into the program's environment (not the yardsticks'), as
+#   XDG_DATA_HOME=DIR for a user data folder with own recordings in DIR/sinterklaas/stem/.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 runs=${2:-21}
+program_env=("${@:3}")
+for assignment in "${program_env[@]}"; do
+  [[ "$assignment" =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || { echo "not NAME=VALUE: $assignment" >&2; exit 2; }
+done
 # The program's counts for the harness, as CTest gives them to the end-to-end tests.
 export E2E_NUMBERS=${E2E_NUMBERS:-$build/tests/e2e_numbers}
 source "$root/tests/e2e/harness.sh"
 e2e_init "$build/sinterklaas"
 
 measure() { # program -> "ms kb"
-  "$build/bench/firstpaint" "$1" | sed -n 's/^first_paint_ms=\([0-9.]*\) peak_kb=\(-\?[0-9]*\)$/\1 \2/p'
+  local environment=()
+  [ "$1" != "${programs[0]}" ] || environment=("${program_env[@]}")
+  env "${environment[@]}" "$build/bench/firstpaint" "$1" |
+    sed -n 's/^first_paint_ms=\([0-9.]*\) peak_kb=\(-\?[0-9]*\)$/\1 \2/p'
 }
 
 # How much of a program's file counts as resident depends on how it came into the page cache: a
@@ -38,6 +47,7 @@ for i in $(seq "$runs"); do
 done
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+[ ${#program_env[@]} = 0 ] || echo "the program's environment: ${program_env[*]}"
 python3 - "$runs" "${ours[@]}" "${bare[@]}" "${text[@]}" <<'PY'
 import statistics, sys
 n = int(sys.argv[1])

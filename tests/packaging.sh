@@ -53,6 +53,14 @@ done
 bin=$tmp/root/usr/bin/sinterklaas
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --version)" = "sinterklaas $version" ] || fail "--version"
 help=$("$bin" --help)
+# Each command of the desktop entry (the program and its actions) runs the program with options
+# it knows: one it refused would leave a menu item that does nothing.
+while read -r -a command; do
+  [ "${command[0]}" = sinterklaas ] || fail "the desktop entry runs ${command[0]}, not sinterklaas"
+  for option in "${command[@]:1}"; do
+    grep -q -- "^  $option " <<<"$help" || fail "the desktop entry's '${command[*]}': --help does not name $option"
+  done
+done < <(sed -n 's/^Exec=//p' "$tmp/root/usr/share/applications/nl.kriebelpoot.sinterklaas.desktop")
 for option in --bogus --stil=1 -platformx woord; do
   set +e
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= "$bin" --stil "$option" 2>&1 >/dev/null)

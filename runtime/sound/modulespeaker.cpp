@@ -70,6 +70,18 @@ public:
             std::fprintf(stderr, "sinterklaas plays no sound: %s\n", qPrintable(why));
     }
 
+    // From any thread: the player looks at the recordings again before it says the next clip.
+    void refresh()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (player_)
+                    player_->refresh();
+            },
+            Qt::QueuedConnection);
+    }
+
     // From any thread. A clip asked for while another waits replaces it: nothing queues up.
     void ask(const QString &clip)
     {
@@ -128,8 +140,11 @@ bool ModuleSpeaker::stop()
 
 void ModuleSpeaker::prepareWith(QWidget &window)
 {
-    if (thread_)
+    // Each game after the first: the player, made as the first was painted, looks again.
+    if (thread_) {
+        voice_->refresh();
         return;
+    }
     QWindow *handle = window.windowHandle();
     if (handle && !handle->isExposed())
         handle->installEventFilter(this);

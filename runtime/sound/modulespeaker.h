@@ -22,7 +22,8 @@ public:
     explicit ModuleSpeaker(QStringList modulePaths);
     ~ModuleSpeaker() override;
 
-    // Loads the module right after window's first paint.
+    // Loads the module right after window's first paint; later, has the player look at its
+    // recordings again (a game begins).
     void prepareWith(QWidget &window) override;
     void say(const QString &clip) override;
 

@@ -6,8 +6,10 @@
 //
 // One stream stays open between words, so that a word costs one write and no set-up; a new word
 // flushes the one still playing. When the server goes away (restarted after a crash, an update),
-// the next word connects afresh.
-#include "speaker.h"
+// the next word connects afresh. A clip with a recording of the teacher's or the school's
+// (recordings.h) plays that instead; the recordings are looked at again as each game begins.
+#include "player.h"
+#include "recordings.h"
 #include "wav.h"
 
 #include <QDir>
@@ -66,7 +68,7 @@ constexpr auto Ahead = 20ms;
 // How long making the player waits for the server to answer before the program plays on.
 constexpr auto FirstAnswer = 1500ms;
 
-class Player final : public Speaker {
+class Player final : public ClipPlayer {
 public:
     Player()
         : loop_(pa_threaded_mainloop_new())
@@ -110,16 +112,43 @@ public:
         return why;
     }
 
+    void useRecordings(std::unique_ptr<voice::Recordings> recordings)
+    {
+        recordings_ = std::move(recordings);
+        refresh();
+    }
+
+    void refresh() override
+    {
+        if (recordings_)
+            recordings_->refresh();
+    }
+
+    int rate() const override { return rate_; }
+
     void say(const QString &clip) override
     {
         if (!clips_.contains(clip))
             return;
+        // Own recordings are ready at the stream's rate.
+        if (const QByteArray *own = recordings_ ? recordings_->samples(clip) : nullptr) {
+            sayNow(Clip{rate_, *own});
+            return;
+        }
         // Read when first said, so that no clip weighs on memory before.
         std::optional<Clip> c = clipAt(QStringLiteral(":/speech/%1.wav").arg(clip));
         if (!c) {
             reportOnce(QStringLiteral("the clip %1 is damaged").arg(clip));
             return;
         }
+        sayNow(std::move(*c));
+    }
+
+    void play(QByteArray samples) override { sayNow(Clip{rate_, std::move(samples)}); }
+
+private:
+    void sayNow(Clip c)
+    {
         pa_threaded_mainloop_lock(loop_);
         // A child who clicks fast hears the latest word only.
         waiting_ = std::move(c);
@@ -133,7 +162,6 @@ public:
         pa_threaded_mainloop_unlock(loop_);
     }
 
-private:
     // All below with the loop locked (the library calls its callbacks so).
 
     bool connecting() const
@@ -290,22 +318,48 @@ private:
     int rate_ = 0;
     std::optional<Clip> waiting_;
     QStringList clips_;
+    std::unique_ptr<voice::Recordings> recordings_;
 };
 
-} // namespace
-
-extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(QString *why)
+QStringList builtInClips()
 {
     QStringList clips;
     // (Without a name filter: that would bring in the regular expression engine for one suffix.)
     for (const QString &file : QDir(QStringLiteral(":/speech")).entryList(QDir::Files))
         if (file.endsWith(QLatin1String(".wav")))
             clips.push_back(file.chopped(4));
+    return clips;
+}
+
+} // namespace
+
+int builtInRate()
+{
+    const QStringList clips = builtInClips();
+    if (clips.isEmpty())
+        return 0;
+    const std::optional<Clip> first = clipAt(QStringLiteral(":/speech/%1.wav").arg(clips.front()));
+    return first ? first->rate : 0;
+}
+
+std::unique_ptr<ClipPlayer> makeClipPlayer(QString *why, std::unique_ptr<voice::Recordings> recordings)
+{
+    QStringList clips = builtInClips();
     if (clips.isEmpty()) {
         *why = QStringLiteral("no clips in the sound module");
         return nullptr;
     }
     auto player = std::make_unique<Player>();
     *why = player->start(std::move(clips));
-    return player.release();
+    // Read whether or not a server answers: one that starts later plays them.
+    if (recordings)
+        player->useRecordings(std::move(recordings));
+    return player;
+}
+
+extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(QString *why)
+{
+    return makeClipPlayer(why,
+                          std::make_unique<voice::Recordings>(voiceClips(), voice::folders(), builtInRate()))
+        .release();
 }

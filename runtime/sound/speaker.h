@@ -15,6 +15,9 @@ public:
     // A window that speaks is being shown: a speaker that has yet to make its player makes it
     // once that window has been painted, well before a child can click twice.
     virtual void prepareWith(QWidget &) {}
+    // A game begins: a speaker that plays recordings from files looks at them again, so that
+    // recordings made or removed while the program runs are heard from then on.
+    virtual void refresh() {}
 };
 
 // Says nothing: without sound, and with --stil.

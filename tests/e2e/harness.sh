@@ -145,6 +145,9 @@ e2e_init() {
   fi
   export XDG_RUNTIME_DIR=$E2E_TMP/xdg
   mkdir -m 0700 "$XDG_RUNTIME_DIR"
+  # The user's data of this test's own: no teacher's recordings (sinterklaas/stem/) unless a test
+  # makes them.
+  export XDG_DATA_HOME=$E2E_TMP/data
   # No sound device unless a test starts its own sound server (e2e_sound_server); a server
   # named outright is never started on demand by the sound library either.
   export PULSE_SERVER=unix:$E2E_TMP/no-sound-server

@@ -23,5 +23,10 @@ int main()
     for (const wordgame::Word &w : wordgame::Words)
         std::printf(" %s", w.picture);
     std::printf(" )\n");
+    // Number n says ${WORD_TEXTS[n - 1]}, the name of its own recording.
+    std::printf("WORD_TEXTS=(");
+    for (const wordgame::Word &w : wordgame::Words)
+        std::printf(" %s", w.word);
+    std::printf(" )\n");
     return 0;
 }

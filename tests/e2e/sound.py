@@ -10,6 +10,12 @@ spans FILE SINCE_NS: prints the sound heard after SINCE_NS (wall clock, ns) as
     and the end of the last loud sample), or "silent".
 matches FILE SINCE_NS CLIP: whether the sound heard after SINCE_NS is the WAV file CLIP (whose
     rate divides 44.1 kHz); prints the correlation, exits 1 when they differ.
+word FILE F0: writes a WAV file (44.1 kHz mono) of something like a spoken word: 0.3 s of
+    silence, 0.8 s of a voice at F0 Hz with its harmonics in two syllables, 0.6 s of silence.
+feed FIFO FILE: writes the WAV file's samples (44.1 kHz mono) into FIFO as a microphone gives
+    them, in real time, 10 ms at a time (for PulseAudio's module-pipe-source).
+holds RECORDING FILE: whether the WAV file RECORDING (44.1 kHz mono) holds the WAV file FILE's
+    sound whole, sample for sample but for a little noise: prints the correlation, exits 1 if not.
 """
 import array
 import math
@@ -125,6 +131,51 @@ def matches(path, since_ns, clip):
     sys.exit(0 if best >= 0.9 else 1)
 
 
+def read_wav(path):
+    with wave.open(path) as w:
+        samples = array.array("h")
+        samples.frombytes(w.readframes(w.getnframes()))
+        return w.getframerate(), samples
+
+
+def word(path, f0):
+    samples = array.array("h", [0] * int(0.3 * RATE))
+    n = int(0.8 * RATE)
+    for i in range(n):
+        t = i / RATE
+        v = sum(math.sin(2 * math.pi * f0 * k * t) / k for k in range(1, 8))
+        v *= 0.5 - 0.5 * math.cos(2 * math.pi * ((2 * i / n) % 1.0))
+        samples.append(int(v * 0.22 * 32767))
+    samples.extend([0] * int(0.6 * RATE))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(samples.tobytes())
+
+
+def feed(fifo, path):
+    _, samples = read_wav(path)
+    data = samples.tobytes()
+    step = BLOCK * 2
+    start = time.monotonic()
+    with open(fifo, "wb", buffering=0) as out:
+        for at in range(0, len(data), step):
+            out.write(data[at:at + step])
+            time.sleep(max(0.0, start + (at + step) / 2 / RATE - time.monotonic()))
+
+
+def holds(recording, path):
+    _, heard = read_wav(recording)
+    _, said = read_wav(path)
+    h, s = onset(heard), onset(said)
+    best = 0.0
+    if h is not None and s is not None:
+        best = max(similarity(heard, said, lag) for lag in range(h - s - 2, h - s + 3))
+    print(f"correlation of {os.path.basename(recording)} with {os.path.basename(path)}: {best:.4f}")
+    sys.exit(0 if best >= 0.99 else 1)
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "record":
         record(sys.argv[2], sys.argv[3])
@@ -132,5 +183,11 @@ if __name__ == "__main__":
         spans(sys.argv[2], int(sys.argv[3]))
     elif sys.argv[1] == "matches":
         matches(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+    elif sys.argv[1] == "word":
+        word(sys.argv[2], float(sys.argv[3]))
+    elif sys.argv[1] == "feed":
+        feed(sys.argv[2], sys.argv[3])
+    elif sys.argv[1] == "holds":
+        holds(sys.argv[2], sys.argv[3])
     else:
         sys.exit(__doc__)
