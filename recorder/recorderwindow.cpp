@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "recorderwindow.h"
 #include "catalogue.h"
-#include "fonts.h"
 #include "levelmeter.h"
+#include "messages.h"
+#include "recorderfont.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,37 +23,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-// The pictures beside the words, fitted into a square of this many pixels.
-constexpr int PictureSide = 34;
-
-QFont fontOf(int pixels, bool bold = false)
-{
-    QFont f(standInFor(QStringLiteral("Arial")));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
-
-QPixmap pictureOf(const QString &name, qreal ratio)
-{
-    const catalogue::Picture picture = catalogue::Picture::lookup(name);
-    if (picture.isNull())
-        return {};
-    const QSize fitted = picture.size().scaled(PictureSide, PictureSide, Qt::KeepAspectRatio);
-    return picture.pixmap(fitted, ratio);
-}
-
-// A path as the teacher knows it: the home folder as ~.
-QString shownPath(const QString &path)
-{
-    const QString home = QDir::homePath();
-    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
-}
-
-} // namespace
-
 RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<VoiceClip> clips,
                                QWidget *parent)
     : QWidget(parent)
@@ -60,12 +30,12 @@ RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<V
 {
     setObjectName(QStringLiteral("recorder"));
     setWindowTitle(QStringLiteral("Sinterklaas: stem opnemen"));
-    setFont(fontOf(14));
+    setFont(recorderFont(14));
     for (VoiceClip &c : clips)
         rows_.push_back(Row{std::move(c)});
 
     auto *heading = new QLabel(QStringLiteral("Uw eigen stem voor Sinterklaas"));
-    heading->setFont(fontOf(22, true));
+    heading->setFont(recorderFont(22, true));
     auto *intro = new QLabel(QStringLiteral(
         "Spreek de woorden zelf in: de kinderen horen dan uw stem in plaats van de computerstem. "
         "Druk bij een woord op <b>Opnemen</b>, zeg het woord duidelijk en druk op <b>Stop</b>. "
@@ -142,130 +112,9 @@ RecorderWindow::~RecorderWindow()
         studio_->cancel();
 }
 
-QWidget *RecorderWindow::makeRows()
-{
-    // Made inside the window, so that its controls measure themselves in the window's font.
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("rows"));
-    area->setAutoFillBackground(true);
-    area->setBackgroundRole(QPalette::Base);
-    auto *grid = new QGridLayout(area);
-    grid->setContentsMargins(10, 6, 10, 6);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(3);
-    for (int i = 0; i < int(rows_.size()); ++i) {
-        Row &r = rows_[std::size_t(i)];
-        const QString word = r.clip.text;
-        auto *picture = new QLabel;
-        picture->setPixmap(pictureOf(r.clip.picture, devicePixelRatioF()));
-        picture->setFixedSize(PictureSide, PictureSide);
-        picture->setAlignment(Qt::AlignCenter);
-        auto *label = new QLabel(word);
-        label->setFont(fontOf(17, true));
-        label->setObjectName(QStringLiteral("word_") + r.clip.clip);
-        r.source = new QLabel;
-        r.source->setObjectName(QStringLiteral("source_") + r.clip.clip);
-        r.source->setMinimumWidth(180);
-        r.meter = new LevelMeter;
-        r.meter->setObjectName(QStringLiteral("meter_") + r.clip.clip);
-        r.meter->hide();
-        r.time = new QLabel;
-        r.time->setObjectName(QStringLiteral("time_") + r.clip.clip);
-        r.time->hide();
-        auto *state = new QHBoxLayout;
-        state->setContentsMargins(12, 0, 6, 0);
-        state->setSpacing(6);
-        state->addWidget(r.source, 1);
-        state->addWidget(r.meter, 1);
-        state->addWidget(r.time);
-
-        const auto button = [&](const QString &text, const char *kind, void (RecorderWindow::*handler)(int)) {
-            auto *b = new QPushButton(text, area);
-            b->setObjectName(QString::fromLatin1(kind) + QLatin1Char('_') + r.clip.clip);
-            // Unique for a screen reader, which reads seventeen of each.
-            b->setAccessibleName(text + QStringLiteral(": ") + word);
-            connect(b, &QPushButton::clicked, this, [this, i, handler] { (this->*handler)(i); });
-            // Some room around the longer texts, which the style fits closely.
-            b->setMinimumWidth(b->sizeHint().width() + 16);
-            return b;
-        };
-        r.listen = button(QStringLiteral("Luister"), "listen", &RecorderWindow::listen);
-        r.record = button(QStringLiteral("Opnemen"), "record", &RecorderWindow::pressRecord);
-        r.listenToRecording = button(QStringLiteral("Luister naar opname"), "listenrecording",
-                                     &RecorderWindow::listenToRecording);
-        r.erase = button(QStringLiteral("Wissen"), "erase", &RecorderWindow::askToErase);
-
-        const int line = 2 * i;
-        if (i > 0) {
-            // A faint line between the rows.
-            auto *rule = new QWidget(area);
-            rule->setFixedHeight(1);
-            rule->setAutoFillBackground(true);
-            QPalette faint = rule->palette();
-            faint.setColor(QPalette::Window, QColor(0xdd, 0xe3, 0xea));
-            rule->setPalette(faint);
-            grid->addWidget(rule, line - 1, 0, 1, 7);
-        }
-        grid->addWidget(picture, line, 0);
-        grid->addWidget(label, line, 1);
-        grid->addLayout(state, line, 2);
-        grid->addWidget(r.listen, line, 3);
-        grid->addWidget(r.record, line, 4);
-        grid->addWidget(r.listenToRecording, line, 5);
-        grid->addWidget(r.erase, line, 6);
-    }
-    grid->setColumnMinimumWidth(1, 120);
-    grid->setColumnStretch(2, 1);
-    return area;
-}
-
 QString RecorderWindow::quoted(int row) const
 {
     return QStringLiteral("\u2018%1\u2019").arg(rows_[std::size_t(row)].clip.text);
-}
-
-void RecorderWindow::showRows()
-{
-    studio_->refresh();
-    const bool idle = recording_ < 0;
-    for (Row &r : rows_) {
-        const Studio::State state = studio_->stateOf(r.clip.clip);
-        r.hasOwn = !state.ownFile.isEmpty();
-        QString source;
-        switch (state.source) {
-        case Studio::Source::Own:
-            source = QStringLiteral("Uw opname");
-            break;
-        case Studio::Source::School:
-            source = QStringLiteral("Opname van de school");
-            break;
-        case Studio::Source::BuiltIn:
-            source = QStringLiteral("Computerstem");
-            break;
-        }
-        QString tip;
-        if (r.hasOwn && !state.ownProblem.isEmpty()) {
-            source = QStringLiteral("Uw opname is onbruikbaar");
-            tip = shownPath(state.ownFile) + QStringLiteral(": ") + state.ownProblem;
-        }
-        r.source->setText(source);
-        r.source->setToolTip(tip);
-        // The teacher's own in green, one that cannot be used in red.
-        const bool own = state.source == Studio::Source::Own, bad = !tip.isEmpty();
-        QPalette colours = palette();
-        // (Text too: on the rows' white, labels take that role.)
-        if (own || bad)
-            for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text})
-                colours.setColor(role, own ? QColor(0x1d, 0x6b, 0x2a) : QColor(0xa8, 0x18, 0x18));
-        r.source->setPalette(colours);
-        QFont weight = font();
-        weight.setBold(own || bad);
-        r.source->setFont(weight);
-        r.listen->setEnabled(idle);
-        r.record->setEnabled(idle);
-        r.listenToRecording->setEnabled(idle && r.hasOwn);
-        r.erase->setEnabled(idle && r.hasOwn);
-    }
 }
 
 void RecorderWindow::tell(const QString &message, Tone tone)
@@ -286,68 +135,10 @@ void RecorderWindow::tell(const QString &message, Tone tone)
 
 void RecorderWindow::trouble(const Studio::Result &result, int row)
 {
-    tell(troubleWith(result, quoted(row)), Tone::Trouble);
+    tell(troubleMessage(result, quoted(row), studio_->ownFolder()), Tone::Trouble);
     // And in English, with the system's own words, for whoever looks after the computer.
-    static const char *const what[] = {"",
-                                       "no sound server answers",
-                                       "the desktop has no microphone",
-                                       "the microphone went away while recording",
-                                       "the recording holds only silence",
-                                       "its folder cannot be written",
-                                       "the disk is full",
-                                       "it could not be saved",
-                                       "it could not be removed",
-                                       "it cannot be read"};
-    std::fprintf(stderr, "sinterklaas: the recording of %s: %s%s\n",
-                 qPrintable(rows_[std::size_t(row)].clip.text), what[int(result.problem)],
-                 result.detail.isEmpty() ? "" : qPrintable(QStringLiteral(" (%1)").arg(result.detail)));
-}
-
-QString RecorderWindow::troubleWith(const Studio::Result &result, const QString &word) const
-{
-    // The system's own words (in English) only where nothing else says what happened; they go to
-    // standard error in any case.
-    const QString detail = result.detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(result.detail);
-    const QString kept = QStringLiteral(" Wat er was, blijft zoals het was.");
-    switch (result.problem) {
-    case Studio::Problem::None:
-        return {};
-    case Studio::Problem::NoSound:
-        return QStringLiteral("Er is geen geluid: de computer heeft geen geluidsserver die antwoordt%1.")
-            .arg(detail);
-    case Studio::Problem::NoMicrophone:
-        return QStringLiteral(
-            "Er is geen microfoon gevonden. Sluit een microfoon of headset aan, kies hem als invoer "
-            "in de geluidsinstellingen van de computer en druk opnieuw op Opnemen.");
-    case Studio::Problem::MicrophoneLost:
-        return QStringLiteral("De microfoon viel weg tijdens de opname van %1; de opname is niet bewaard.")
-                   .arg(word) +
-               kept;
-    case Studio::Problem::NothingHeard:
-        return QStringLiteral(
-                   "In de opname van %1 was niets te horen; ze is niet bewaard. Staat de microfoon aan, "
-                   "en niet op stil?")
-                   .arg(word) +
-               kept;
-    case Studio::Problem::ReadOnly:
-        return QStringLiteral(
-                   "De opname van %1 kan niet worden bewaard: in de map %2 mag niet worden geschreven.")
-                   .arg(word, shownPath(studio_->ownFolder())) +
-               kept;
-    case Studio::Problem::DiskFull:
-        return QStringLiteral(
-                   "De opname van %1 kan niet worden bewaard: de schijf is vol. Maak ruimte vrij en neem "
-                   "opnieuw op.")
-                   .arg(word) +
-               kept;
-    case Studio::Problem::NotSaved:
-        return QStringLiteral("De opname van %1 kan niet worden bewaard%2.").arg(word, detail) + kept;
-    case Studio::Problem::NotErased:
-        return QStringLiteral("De opname van %1 kan niet worden gewist%2.").arg(word, detail);
-    case Studio::Problem::Unreadable:
-        return QStringLiteral("De opname van %1 kan niet worden gelezen%2.").arg(word, detail);
-    }
-    return {};
+    std::fprintf(stderr, "sinterklaas: the recording of %s: %s\n",
+                 qPrintable(rows_[std::size_t(row)].clip.text), qPrintable(troubleLine(result)));
 }
 
 void RecorderWindow::listen(int row)

@@ -64,8 +64,6 @@ private:
     void tell(const QString &message, Tone tone);
     // Says what went wrong with the row's clip, in the window and on standard error.
     void trouble(const Studio::Result &result, int row);
-    // The message for a problem, about what was being done to which word.
-    QString troubleWith(const Studio::Result &result, const QString &word) const;
     QString quoted(int row) const;
 
     Studio *studio_;
