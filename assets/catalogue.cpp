@@ -159,8 +159,8 @@ QByteArray encodeRaster(const QImage &image)
 
 QImage decodeRaster(const QByteArray &data)
 {
-    constexpr qsizetype header = sizeof RasterMagic + 8;
-    if (data.size() < header || !data.startsWith(QByteArrayView(RasterMagic, sizeof RasterMagic)))
+    constexpr qsizetype HeaderSize = sizeof RasterMagic + 8;
+    if (data.size() < HeaderSize || !data.startsWith(QByteArrayView(RasterMagic, sizeof RasterMagic)))
         return {};
     QDataStream in(data);
     in.setByteOrder(QDataStream::LittleEndian);
@@ -168,7 +168,7 @@ QImage decodeRaster(const QByteArray &data)
     quint32 w = 0, h = 0;
     in >> w >> h;
     const int width = int(w), height = int(h);
-    if (width <= 0 || height <= 0 || data.size() != header + qsizetype(width) * height * 4)
+    if (width <= 0 || height <= 0 || data.size() != HeaderSize + qsizetype(width) * height * 4)
         return {};
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

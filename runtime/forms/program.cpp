@@ -3,6 +3,7 @@
 
 #include "childscreen.h"
 #include "desktop.h"
+#include "gamewindow.h"
 #include "mainframe.h"
 #include "pressrunguard.h"
 #include "screenwatch.h"
@@ -117,11 +118,10 @@ void Program::showClosingScreen()
 
 void Program::enableMainWindowUnlessAGameShows()
 {
+    // A game is any game window, so that a new game needs no change here.
     bool gameShown = false;
-    for (Role game : {Role::WordGame, Role::MemoryGame}) {
-        const Form *f = existingForm(game);
-        gameShown = gameShown || (f && f->isVisible());
-    }
+    for (const auto &[name, form] : forms_)
+        gameShown = gameShown || (qobject_cast<const GameWindow *>(form) && form->isVisible());
     mainForm().setEnabled(!gameShown);
 }
 

@@ -214,14 +214,14 @@ Reading decode(const QString &path, const std::function<void(qint64)> &onRead)
     }
     if (source.error)
         return {{}, QStringLiteral("it cannot be read (%1)").arg(systemError(source.error))};
-    const bool short_ = lengthKnown && sf_count_t(sound.samples.size()) < format.frames;
-    if ((sf_error(file.get()) != SF_ERR_NO_ERROR || short_) && changed())
+    const bool cutShort = lengthKnown && sf_count_t(sound.samples.size()) < format.frames;
+    if ((sf_error(file.get()) != SF_ERR_NO_ERROR || cutShort) && changed())
         return changedWhileRead;
     if (sf_error(file.get()) != SF_ERR_NO_ERROR)
         return {
             {},
             QStringLiteral("it is damaged (%1)").arg(QString::fromUtf8(sf_strerror(file.get())).trimmed())};
-    if (short_)
+    if (cutShort)
         return {{},
                 QStringLiteral("it is damaged: it ends after %1 of its %2 s")
                     .arg(sound.seconds(), 0, 'f', 2)

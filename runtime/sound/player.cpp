@@ -357,7 +357,9 @@ std::unique_ptr<ClipPlayer> makeClipPlayer(QString *why, std::unique_ptr<voice::
     return player;
 }
 
-extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(QString *why)
+// A C symbol, looked up by name when the module is loaded.
+extern "C" Q_DECL_EXPORT Speaker *
+sinterklaas_make_player(QString *why) // NOLINT(readability-identifier-naming)
 {
     return makeClipPlayer(why,
                           std::make_unique<voice::Recordings>(voiceClips(), voice::folders(), builtInRate()))

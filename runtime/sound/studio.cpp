@@ -199,7 +199,9 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT Studio *sinterklaas_make_studio(QString *why)
+// A C symbol, looked up by name when the module is loaded.
+extern "C" Q_DECL_EXPORT Studio *
+sinterklaas_make_studio(QString *why) // NOLINT(readability-identifier-naming)
 {
     if (builtInRate() <= 0) {
         *why = QStringLiteral("no clips in the sound module");
