@@ -30,6 +30,11 @@ constexpr auto Fragment = 20ms;
 // Everything below the mutex is touched by the library's thread, with the loop locked; the
 // samples and the peak also by the caller's thread, with the mutex held.
 struct Capture::Connection {
+    // The steps of Capture::start, each under the loop's lock.
+    Problem connectToServer(QString *detail);
+    Problem findMicrophone(QString *detail);
+    Problem openStream(double longestSeconds, QString *detail);
+
     pa_threaded_mainloop *loop = pa_threaded_mainloop_new();
     pa_context *context = nullptr;
     pa_stream *stream = nullptr;
@@ -153,19 +158,10 @@ Capture::Capture()
 
 Capture::~Capture() = default;
 
-Capture::Problem Capture::start(double longestSeconds, QString *detail)
+// A connection to the desktop's sound server, within Answer.
+Capture::Problem Capture::Connection::connectToServer(QString *detail)
 {
-    Connection &c = *c_;
-    if (!c.loop || pa_threaded_mainloop_start(c.loop) < 0) {
-        *detail = QStringLiteral("the sound library does not start");
-        return Problem::NoServer;
-    }
-    pa_threaded_mainloop_lock(c.loop);
-    struct Unlock {
-        pa_threaded_mainloop *loop;
-        ~Unlock() { pa_threaded_mainloop_unlock(loop); }
-    } unlock{c.loop};
-
+    Connection &c = *this;
     pa_proplist *properties = pa_proplist_new();
     pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "Sinterklaas");
     pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "sinterklaas");
@@ -174,7 +170,7 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
     pa_proplist_free(properties);
     if (!c.context) {
         *detail = QStringLiteral("the sound library does not start");
-        return Problem::NoServer;
+        return Capture::Problem::NoServer;
     }
     pa_context_set_state_callback(
         c.context,
@@ -182,7 +178,7 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
         c.loop);
     if (pa_context_connect(c.context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         *detail = QString::fromUtf8(pa_strerror(pa_context_errno(c.context)));
-        return Problem::NoServer;
+        return Capture::Problem::NoServer;
     }
     const auto until = std::chrono::steady_clock::now() + Answer;
     while (PA_CONTEXT_IS_GOOD(pa_context_get_state(c.context)) &&
@@ -192,10 +188,15 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
         *detail = PA_CONTEXT_IS_GOOD(pa_context_get_state(c.context))
                       ? QStringLiteral("the sound server does not answer")
                       : QString::fromUtf8(pa_strerror(pa_context_errno(c.context)));
-        return Problem::NoServer;
+        return Capture::Problem::NoServer;
     }
+    return Capture::Problem::None;
+}
 
-    // The desktop's default input, and whether it is a microphone.
+// The desktop's default input, and whether it is a microphone.
+Capture::Problem Capture::Connection::findMicrophone(QString *detail)
+{
+    Connection &c = *this;
     const bool knowsDefault = c.await(pa_context_get_server_info(
         c.context,
         [](pa_context *, const pa_server_info *info, void *self) {
@@ -207,7 +208,7 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
         &c));
     if (!knowsDefault) {
         *detail = QStringLiteral("the sound server does not answer");
-        return Problem::NoServer;
+        return Capture::Problem::NoServer;
     }
     if (!c.defaultSource.isEmpty()) {
         const QByteArray name = c.defaultSource.toUtf8();
@@ -230,10 +231,15 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
                       ? QStringLiteral("the default input is %1, which records the sound that plays")
                             .arg(c.sourceName)
                       : QStringLiteral("the sound server has no input");
-        return Problem::NoMicrophone;
+        return Capture::Problem::NoMicrophone;
     }
+    return Capture::Problem::None;
+}
 
-    // At the input's own rate, so that the server converts nothing; mono.
+// A recording stream from it, at the input's own rate, so that the server converts nothing; mono.
+Capture::Problem Capture::Connection::openStream(double longestSeconds, QString *detail)
+{
+    Connection &c = *this;
     c.rate = std::clamp(c.sourceRate, 8000, 96000);
     c.longest = std::size_t(std::lround(longestSeconds * c.rate));
     c.samples.reserve(c.longest);
@@ -244,7 +250,7 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
     pa_proplist_free(streamProperties);
     if (!c.stream) {
         *detail = QString::fromUtf8(pa_strerror(pa_context_errno(c.context)));
-        return Problem::NoMicrophone;
+        return Capture::Problem::NoMicrophone;
     }
     pa_stream_set_state_callback(
         c.stream, [](pa_stream *, void *self) { static_cast<Connection *>(self)->streamChanged(); }, &c);
@@ -257,7 +263,7 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
     if (pa_stream_connect_record(c.stream, source.constData(), &buffer, PA_STREAM_ADJUST_LATENCY) < 0) {
         *detail = QString::fromUtf8(pa_strerror(pa_context_errno(c.context)));
         c.dropStream();
-        return Problem::NoMicrophone;
+        return Capture::Problem::NoMicrophone;
     }
     const auto ready = std::chrono::steady_clock::now() + Answer;
     while (pa_stream_get_state(c.stream) == PA_STREAM_CREATING && std::chrono::steady_clock::now() < ready)
@@ -265,9 +271,28 @@ Capture::Problem Capture::start(double longestSeconds, QString *detail)
     if (pa_stream_get_state(c.stream) != PA_STREAM_READY) {
         *detail = QString::fromUtf8(pa_strerror(pa_context_errno(c.context)));
         c.dropStream();
-        return Problem::NoMicrophone;
+        return Capture::Problem::NoMicrophone;
     }
-    return Problem::None;
+    return Capture::Problem::None;
+}
+
+Capture::Problem Capture::start(double longestSeconds, QString *detail)
+{
+    Connection &c = *c_;
+    if (!c.loop || pa_threaded_mainloop_start(c.loop) < 0) {
+        *detail = QStringLiteral("the sound library does not start");
+        return Problem::NoServer;
+    }
+    pa_threaded_mainloop_lock(c.loop);
+    struct Unlock {
+        pa_threaded_mainloop *loop;
+        ~Unlock() { pa_threaded_mainloop_unlock(loop); }
+    } unlock{c.loop};
+    if (const Problem problem = c.connectToServer(detail); problem != Problem::None)
+        return problem;
+    if (const Problem problem = c.findMicrophone(detail); problem != Problem::None)
+        return problem;
+    return c.openStream(longestSeconds, detail);
 }
 
 float Capture::takePeak()

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -126,6 +127,59 @@ QString formatName(int format)
     return QStringLiteral("another format");
 }
 
+// Why a file of this kind and size cannot be a recording; empty when it can.
+QString whyNotARecordingFile(const struct stat &info)
+{
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("it is a folder");
+    if (!S_ISREG(info.st_mode))
+        return QStringLiteral("it is not a file (a device or a pipe)");
+    if (info.st_size == 0)
+        return QStringLiteral("it is empty");
+    if (info.st_size > LargestFile)
+        return QStringLiteral("it is too large (%1 MB; a recording of %2 s takes far less)")
+            .arg(info.st_size >> 20)
+            .arg(LongestSeconds);
+    return {};
+}
+
+// Why a sound of this format is not played; empty when it is.
+QString whyNotPlayable(const SF_INFO &format)
+{
+    if (!acceptedFormat(format.format))
+        return QStringLiteral("it is %1, not WAV, FLAC, Ogg Vorbis or Opus").arg(formatName(format.format));
+    if (format.channels < 1 || format.channels > 8)
+        return QStringLiteral("it has %1 channels").arg(format.channels);
+    if (format.samplerate < 8000 || format.samplerate > 384000)
+        return QStringLiteral("its rate is %1 Hz").arg(format.samplerate);
+    return {};
+}
+
+// Reads the file to its end, its channels mixed to one, into sound; false as soon as it holds
+// more than longest frames.
+bool readMixed(SNDFILE *file, int channels, sf_count_t longest, Sound &sound)
+{
+    constexpr sf_count_t Block = 1024;
+    std::vector<float> block(std::size_t(Block * channels));
+    while (true) {
+        const sf_count_t got = sf_readf_float(file, block.data(), Block);
+        if (got <= 0)
+            return true;
+        for (sf_count_t f = 0; f < got; ++f) {
+            double sum = 0;
+            for (int c = 0; c < channels; ++c) {
+                const float s = block[std::size_t(f * channels + c)];
+                // A float file may hold anything; nothing but a bounded number goes further.
+                if (std::isfinite(s))
+                    sum += std::clamp(s, -4.0f, 4.0f);
+            }
+            sound.samples.push_back(float(sum / channels));
+        }
+        if (sf_count_t(sound.samples.size()) > longest)
+            return false;
+    }
+}
+
 } // namespace
 
 Reading decode(const QString &path, const std::function<void(qint64)> &onRead)
@@ -142,17 +196,8 @@ Reading decode(const QString &path, const std::function<void(qint64)> &onRead)
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return {{}, QStringLiteral("it cannot be read (%1)").arg(systemError(errno))};
-    if (S_ISDIR(info.st_mode))
-        return {{}, QStringLiteral("it is a folder")};
-    if (!S_ISREG(info.st_mode))
-        return {{}, QStringLiteral("it is not a file (a device or a pipe)")};
-    if (info.st_size == 0)
-        return {{}, QStringLiteral("it is empty")};
-    if (info.st_size > LargestFile)
-        return {{},
-                QStringLiteral("it is too large (%1 MB; a recording of %2 s takes far less)")
-                    .arg(info.st_size >> 20)
-                    .arg(LongestSeconds)};
+    if (const QString why = whyNotARecordingFile(info); !why.isEmpty())
+        return {{}, why};
 
     Source source{fd, sf_count_t(info.st_size)};
     source.onRead = &onRead;
@@ -175,13 +220,8 @@ Reading decode(const QString &path, const std::function<void(qint64)> &onRead)
         return {{},
                 QStringLiteral("it is not a WAV, FLAC, Ogg Vorbis or Opus file (%1)")
                     .arg(QString::fromUtf8(sf_strerror(nullptr)).trimmed())};
-    if (!acceptedFormat(format.format))
-        return {{},
-                QStringLiteral("it is %1, not WAV, FLAC, Ogg Vorbis or Opus").arg(formatName(format.format))};
-    if (format.channels < 1 || format.channels > 8)
-        return {{}, QStringLiteral("it has %1 channels").arg(format.channels)};
-    if (format.samplerate < 8000 || format.samplerate > 384000)
-        return {{}, QStringLiteral("its rate is %1 Hz").arg(format.samplerate)};
+    if (const QString why = whyNotPlayable(format); !why.isEmpty())
+        return {{}, why};
     const sf_count_t longest = sf_count_t(LongestSeconds * format.samplerate);
     const auto tooLong = [&](double seconds) {
         return Reading{
@@ -193,25 +233,8 @@ Reading decode(const QString &path, const std::function<void(qint64)> &onRead)
         return tooLong(double(format.frames) / format.samplerate);
 
     Sound sound{format.samplerate, {}};
-    constexpr sf_count_t Block = 1024;
-    std::vector<float> block(std::size_t(Block * format.channels));
-    while (true) {
-        const sf_count_t got = sf_readf_float(file.get(), block.data(), Block);
-        if (got <= 0)
-            break;
-        for (sf_count_t f = 0; f < got; ++f) {
-            double sum = 0;
-            for (int c = 0; c < format.channels; ++c) {
-                const float s = block[std::size_t(f * format.channels + c)];
-                // A float file may hold anything; nothing but a bounded number goes further.
-                if (std::isfinite(s))
-                    sum += std::clamp(s, -4.0f, 4.0f);
-            }
-            sound.samples.push_back(float(sum / format.channels));
-        }
-        if (sf_count_t(sound.samples.size()) > longest)
-            return tooLong(sound.seconds());
-    }
+    if (!readMixed(file.get(), format.channels, longest, sound))
+        return tooLong(sound.seconds());
     if (source.error)
         return {{}, QStringLiteral("it cannot be read (%1)").arg(systemError(source.error))};
     const bool cutShort = lengthKnown && sf_count_t(sound.samples.size()) < format.frames;
