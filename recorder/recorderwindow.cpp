@@ -217,13 +217,7 @@ void RecorderWindow::finishRecording()
     if (std::isfinite(last))
         loudestTake_ = std::max(loudestTake_, last);
     const Studio::Result kept = studio_->keep();
-    r.record->setText(QStringLiteral("Opnemen"));
-    r.record->setFont(font());
-    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
-    r.meter->hide();
-    r.time->hide();
-    r.source->show();
-    showRows();
+    showIdle(r);
     if (!kept.ok()) {
         trouble(kept, row);
         return;
@@ -240,6 +234,17 @@ void RecorderWindow::finishRecording()
     tell(done, Tone::Done);
 }
 
+void RecorderWindow::showIdle(Row &r)
+{
+    r.record->setText(QStringLiteral("Opnemen"));
+    r.record->setFont(font());
+    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
+    r.meter->hide();
+    r.time->hide();
+    r.source->show();
+    showRows();
+}
+
 void RecorderWindow::cancelRecording()
 {
     if (recording_ < 0)
@@ -248,13 +253,7 @@ void RecorderWindow::cancelRecording()
     const int row = std::exchange(recording_, -1);
     Row &r = rows_[std::size_t(row)];
     studio_->cancel();
-    r.record->setText(QStringLiteral("Opnemen"));
-    r.record->setFont(font());
-    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
-    r.meter->hide();
-    r.time->hide();
-    r.source->show();
-    showRows();
+    showIdle(r);
     tell(QStringLiteral("De opname van %1 is afgebroken; er is niets veranderd.").arg(quoted(row)),
          Tone::Done);
 }

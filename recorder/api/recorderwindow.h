@@ -60,6 +60,8 @@ private:
     void poll();
     void finishRecording();
     void cancelRecording();
+    // A row's recording is over: Opnemen again, its voice instead of the meter.
+    void showIdle(Row &r);
     void showRows();
     void tell(const QString &message, Tone tone);
     // Says what went wrong with the row's clip, in the window and on standard error.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "capture.h"
+#include "pulsewait.h"
 
 #include <pulse/context.h>
 #include <pulse/error.h>
@@ -80,24 +81,7 @@ struct Capture::Connection {
         pa_stream_unref(std::exchange(stream, nullptr));
     }
 
-    // With the loop locked: waits for a signal until the deadline (the library's wait has none).
-    void waitUntil(std::chrono::steady_clock::time_point until)
-    {
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now());
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, pa_usec_t(std::max<long long>(left.count(), 0)));
-        pa_time_event *timer = api->time_new(
-            api, &when,
-            [](pa_mainloop_api *, pa_time_event *, const timeval *, void *l) {
-                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(l), 0);
-            },
-            loop);
-        pa_threaded_mainloop_wait(loop);
-        api->time_free(timer);
-    }
+    void waitUntil(std::chrono::steady_clock::time_point until) { waitForSignal(loop, until); }
 
     // With the loop locked: waits for an operation's answer; false when none came in time.
     bool await(pa_operation *op)

@@ -9,6 +9,7 @@
 // the next word connects afresh. A clip with a recording of the teacher's or the school's
 // (recordings.h) plays that instead; the recordings are looked at again as each game begins.
 #include "player.h"
+#include "pulsewait.h"
 #include "recordings.h"
 #include "wav.h"
 
@@ -172,24 +173,7 @@ private:
         return PA_CONTEXT_IS_GOOD(state) && state != PA_CONTEXT_READY;
     }
 
-    void waitForSignal(std::chrono::steady_clock::time_point until)
-    {
-        // The library's wait has no time-out: a timer wakes it at the deadline.
-        pa_mainloop_api *api = pa_threaded_mainloop_get_api(loop_);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::microseconds>(until - std::chrono::steady_clock::now());
-        timeval when{};
-        pa_gettimeofday(&when);
-        pa_timeval_add(&when, pa_usec_t(std::max<long long>(left.count(), 0)));
-        pa_time_event *timer = api->time_new(
-            api, &when,
-            [](pa_mainloop_api *, pa_time_event *, const timeval *, void *loop) {
-                pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
-            },
-            loop_);
-        pa_threaded_mainloop_wait(loop_);
-        api->time_free(timer);
-    }
+    void waitForSignal(std::chrono::steady_clock::time_point until) { ::waitForSignal(loop_, until); }
 
     void connect()
     {
