@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
-#include "games.h"
 #include "game.h"
+#include "games.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -49,16 +49,16 @@ struct Game {
         : p(screen)
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &w() const { return p.form("frmMemory"); }
+    Form &w() const { return p.form(Role::MemoryGame); }
     controls::PictureControl *card(int i) const { return picture(w(), "imgHidden", i); }
 
     // "memo" on the choice screen, with the draws for one deal.
     Form &openMemo(float u = 0.5f)
     {
         pushDeal(u);
-        click(button(p.form("frmSplash"), "cmdmin"));
+        click(button(p.form(Role::ChoiceScreen), "cmdmin"));
         return w();
     }
     void pushDeal(float u)
@@ -189,8 +189,8 @@ private slots:
         Form &w = g.openMemo();
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!g.p.form("frmSplash").isVisible());
-        QVERIFY(!g.p.form("MDIForm2").isEnabled());
+        QVERIFY(!g.p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(!g.p.form(Role::MainWindow).isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 1);
@@ -370,15 +370,15 @@ private slots:
         click(button(w, "cmdExit"));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(g.p.form("frmSplash").isVisible());
-        QVERIFY(g.p.form("MDIForm2").isEnabled());
-        QCOMPARE(g.p->activeForm(), &g.p.form("frmSplash"));
+        QVERIFY(g.p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(g.p.form(Role::MainWindow).isEnabled());
+        QCOMPARE(g.p->activeForm(), &g.p.form(Role::ChoiceScreen));
         QCOMPARE(g.board(), "#11####7########"); // kept while hidden
 
         // The next "memo" deals a new game, from a fresh seed.
         g.openMemo(0.0f);
         QVERIFY(w.isVisible());
-        QVERIFY(!g.p.form("MDIForm2").isEnabled());
+        QVERIFY(!g.p.form(Role::MainWindow).isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 2);
@@ -394,7 +394,7 @@ private slots:
     void keyboardFocusOnShowing()
     {
         Game g;
-        Form &choice = g.p.form("frmSplash");
+        Form &choice = g.p.form(Role::ChoiceScreen);
         QVERIFY(QTest::qWaitForWindowActive(g.p.mainWindow()));
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

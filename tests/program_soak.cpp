@@ -109,11 +109,11 @@ public:
     Player()
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        go(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        go(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &sint() const { return p.form("frmsint"); }
-    Form &memory() const { return p.form("frmMemory"); }
-    Form &choice() const { return p.form("frmSplash"); }
+    Form &sint() const { return p.form(Role::WordGame); }
+    Form &memory() const { return p.form(Role::MemoryGame); }
+    Form &choice() const { return p.form(Role::ChoiceScreen); }
 
     // One turn: the start button, number n, the answer in one of four ways, the check.
     // False, with a warning, when the screen is not as the turn left it.
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(!support::picture(w, "imgstraf")->isVisible());
         go(button(w, "cmdstop"));
         QVERIFY(!w.isVisible());
-        QVERIFY(player.p.form("MDIForm2").isEnabled());
+        QVERIFY(player.p.form(Role::MainWindow).isEnabled());
 
         go(button(player.choice(), "cmdmin"));
         QVERIFY(player.memoryGame(games));
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(player.choice().isVisible());
 
         go(button(player.choice(), "Command1"));
-        Form &info = player.p.form("frminfo");
+        Form &info = player.p.form(Role::ClosingScreen);
         for (int tick = 1; tick <= closing::LastTick; ++tick)
             QVERIFY(closingClock.tick(info));
         QCOMPARE(player.p.ends, 0);

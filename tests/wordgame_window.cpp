@@ -129,8 +129,8 @@ private slots:
         QVERIFY(w.isLoaded());
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!p.form("MDIForm2").isEnabled());
-        QVERIFY(!p.form("frmSplash").isVisible());
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        QVERIFY(!p.form(Role::ChoiceScreen).isVisible());
         QCOMPARE(p->activeForm(), &w);
         QVERIFY(w.outer()->isWindow());
         QCOMPARE(w.outer()->windowTitle(), u"Sinterklaas "_s);
@@ -677,16 +677,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cmdstop);
         QVERIFY(press(w, Qt::Key_Space));
         QVERIFY(!w.isVisible());
-        QVERIFY(p.form("frmSplash").isVisible());
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
 
         // Back on the choice screen the keyboard is on "woord" again, which had it; the word game
         // shown again gives it to its first control that can take it, the start button (the
         // stop button that had it is hidden).
-        QTRY_COMPARE(p.mainWindow()->focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        QTRY_COMPARE(p.mainWindow()->focusWidget(), button(p.form(Role::ChoiceScreen), "cmdplus"));
         // A window manager activates the main window when the game goes; offscreen nobody does.
         p.mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
-        QTRY_COMPARE(QApplication::focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        QTRY_COMPARE(QApplication::focusWidget(), button(p.form(Role::ChoiceScreen), "cmdplus"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(w.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdkies"));
@@ -715,17 +715,18 @@ private slots:
         QVERIFY(play(p, u"stop"_s));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(p.form("frmSplash").isVisible());
-        QVERIFY(p.form("MDIForm2").isEnabled());
-        QCOMPARE(p.mdiArea()->currentSubWindow(), qobject_cast<QMdiSubWindow *>(p.form("frmSplash").outer()));
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(p.form(Role::MainWindow).isEnabled());
+        QCOMPARE(p.mdiArea()->currentSubWindow(),
+                 qobject_cast<QMdiSubWindow *>(p.form(Role::ChoiceScreen).outer()));
 
         w.setLeft(600);
         w.setTop(450);
         QVERIFY(play(p, u"woord"_s));
         QVERIFY(w.isVisible());
         QCOMPARE(w.outer()->pos(), QPoint(40, 30));
-        QVERIFY(!p.form("MDIForm2").isEnabled());
-        QVERIFY(!p.form("frmSplash").isVisible());
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        QVERIFY(!p.form(Role::ChoiceScreen).isVisible());
         QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
 
         QVERIFY(play(p, u"kies 9 s"_s));

@@ -93,7 +93,9 @@ struct StartedProgram {
     ~StartedProgram();
     Program *operator->() const { return program.get(); }
 
-    // A window by its name; created on first reference, as the program does.
+    // A window by the part it plays; created on first reference, as the program does.
+    Form &form(Role role) const { return program->form(role); }
+    // A window by its class's name. Still used by the monkey.
     Form &form(const char *name) const { return program->form(QString::fromLatin1(name)); }
     // The main window as the user sees it.
     QMainWindow *mainWindow() const;
