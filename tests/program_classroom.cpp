@@ -16,6 +16,7 @@
 #include <QtTest>
 
 using support::button;
+using support::nameOf;
 using support::StartedProgram;
 using namespace Qt::StringLiterals;
 
@@ -23,12 +24,6 @@ namespace {
 
 constexpr Role Windows[] = {Role::WelcomeScreen, Role::ChoiceScreen, Role::ClosingScreen, Role::WordGame,
                             Role::MemoryGame};
-
-QString nameOf(const QObject *c)
-{
-    const QVariant index = c->property("index");
-    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
-}
 
 // What a child sees of the program: the windows shown, and on them each control that shows,
 // with its caption, text or picture and whether it takes clicks.
@@ -105,28 +100,6 @@ quint64 later()
     static quint64 at = 1'000'000;
     at += 100'000;
     return at;
-}
-
-// Where a child screen of a client size (at scale 1) lands when centred on a screen of the given
-// size, its edges counted from the main window's client area.
-QPoint centredChild(QSize screenPx, QSize client)
-{
-    const QSize outer = client + QSize(2, 2) * ChildScreen::BorderPixels;
-    return {units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, outer.width() * 15.f)),
-            units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, outer.height() * 15.f))};
-}
-
-// Where a game window's client area stands when its outer frame is centred on an area.
-// (A window's pos() is its frame's.)
-QPoint centredGame(const QRect &area, const QWidget *game)
-{
-    const QRect frame = game->frameGeometry();
-    const QMargins m(game->geometry().left() - frame.left(), game->geometry().top() - frame.top(),
-                     frame.right() - game->geometry().right(), frame.bottom() - game->geometry().bottom());
-    return area.topLeft() +
-           QPoint(units::twipsToPixels(units::centredEdge(area.width() * 15.f, frame.width() * 15.f)),
-                  units::twipsToPixels(units::centredEdge(area.height() * 15.f, frame.height() * 15.f))) +
-           QPoint(m.left(), m.top());
 }
 
 // What the window manager does when the screens change: it keeps the maximised main window
@@ -582,7 +555,8 @@ private slots:
         Form &f = p.form(screen);
         QVERIFY(f.isVisible());
         QCOMPARE(f.scale(), 1.0);
-        QTRY_COMPARE(f.outer()->pos(), centredChild(to, f.client()->size()));
+        QTRY_COMPARE(f.outer()->pos(),
+                     support::centredCorner(to, f.client()->size() + support::ChildScreenBorders));
         QVERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
     }
 
@@ -654,7 +628,8 @@ private slots:
             QVERIFY(grown.width() > room.width() || grown.height() > room.height());
         }
         // Centred by the screen's rule, moved only as far as it takes to keep it inside.
-        const QPoint centred = centredChild(QSize(1280, 1024), f.client()->size());
+        const QPoint centred =
+            support::centredCorner(QSize(1280, 1024), f.client()->size() + support::ChildScreenBorders);
         const QPoint inside(std::clamp(centred.x(), 0, area.width() - outerRect(f).width()),
                             std::clamp(centred.y(), 0, area.height() - outerRect(f).height()));
         QCOMPARE(f.outer()->pos(), inside);
@@ -734,7 +709,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(g.client()));
         QCOMPARE(g.scale(), 1.0);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+        QTRY_COMPARE(g.client()->frameGeometry().topLeft(),
+                     area.topLeft() +
+                         support::centredCorner(area.size(), g.client()->frameGeometry().size()));
         QVERIFY(area.contains(outerRect(g)));
     }
 
@@ -754,7 +731,9 @@ private slots:
 
         changeScreens(p, {QRect(0, 0, 1024, 768)});
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+        QTRY_COMPARE(g.client()->frameGeometry().topLeft(),
+                     area.topLeft() +
+                         support::centredCorner(area.size(), g.client()->frameGeometry().size()));
     }
 
     // With a second monitor the main window opens on the primary one, the games open centred on
@@ -773,13 +752,18 @@ private slots:
         StartedProgram p(monitors, primary);
         QTRY_VERIFY(monitors[primary].contains(p.mainWindow()->frameGeometry()));
         QVERIFY(reach(p, u"choice"_s));
-        QCOMPARE(p.form(Role::ChoiceScreen).outer()->pos(),
-                 centredChild(monitors[primary].size(), p.form(Role::ChoiceScreen).client()->size()));
+        Form &choice = p.form(Role::ChoiceScreen);
+        QCOMPARE(choice.outer()->pos(),
+                 support::centredCorner(monitors[primary].size(),
+                                        choice.client()->size() + support::ChildScreenBorders));
         for (Role game : {Role::WordGame, Role::MemoryGame}) {
             QVERIFY(reach(p, game == Role::WordGame ? u"woord"_s : u"memo"_s));
             Form &g = p.form(game);
             QVERIFY(QTest::qWaitForWindowExposed(g.client()));
-            QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(monitors[primary], g.client()));
+            QTRY_COMPARE(
+                g.client()->frameGeometry().topLeft(),
+                monitors[primary].topLeft() +
+                    support::centredCorner(monitors[primary].size(), g.client()->frameGeometry().size()));
             QVERIFY(reach(p, game == Role::WordGame ? u"kies 1 check stop"_s : u"exit exit"_s));
         }
 
@@ -787,8 +771,10 @@ private slots:
         // the one that is left.
         changeScreens(p, {monitors[0]});
         QVERIFY(reach(p, u"memo"_s));
-        QTRY_COMPARE(p.form(Role::MemoryGame).client()->geometry().topLeft(),
-                     centredGame(monitors[0], p.form(Role::MemoryGame).client()));
+        const QWidget *memory = p.form(Role::MemoryGame).client();
+        QTRY_COMPARE(memory->frameGeometry().topLeft(),
+                     monitors[0].topLeft() +
+                         support::centredCorner(monitors[0].size(), memory->frameGeometry().size()));
     }
 
     // A window larger than the screen (a small screen, large text, a scaled desktop) is shown at

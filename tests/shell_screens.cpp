@@ -30,13 +30,10 @@ QPoint posOf(Form &f)
     return f.outer()->pos();
 }
 
-// Where a child screen of the given client size lands when centred on a screen of the given size.
-QPoint centredChild(QSize screenPx, QSize clientTwips)
+// A child screen's outer size in pixels, around a client area of its definition's size in twips.
+QSize childScreenPixels(QSize clientTwips)
 {
-    const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
-    return {
-        units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, clientTwips.width() + border)),
-        units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, clientTwips.height() + border))};
+    return clientTwips / units::TwipsPerPixel + support::ChildScreenBorders;
 }
 
 using support::click;
@@ -107,7 +104,7 @@ private slots:
         QVERIFY(welcome.isLoaded());
         QVERIFY(welcome.isVisible());
         QCOMPARE(p->activeForm(), &welcome);
-        QCOMPARE(posOf(welcome), centredChild({1280, 1024}, {11160, 6720}));
+        QCOMPARE(posOf(welcome), support::centredCorner({1280, 1024}, childScreenPixels({11160, 6720})));
         QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(welcome));
         QVERIFY(button(welcome, "cmdkombinnen")->isVisible());
         QCOMPARE(button(welcome, "cmdkombinnen")->text(), QStringLiteral("Klik hier en start !"));
@@ -141,7 +138,7 @@ private slots:
         Form &choice = p.form(Role::ChoiceScreen);
         QVERIFY(choice.isLoaded());
         QVERIFY(choice.isVisible());
-        QCOMPARE(posOf(choice), centredChild({1280, 1024}, {8085, 4695}));
+        QCOMPARE(posOf(choice), support::centredCorner({1280, 1024}, childScreenPixels({8085, 4695})));
         QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(choice));
         QCOMPARE(p->activeForm(), &choice);
         QVERIFY(main.isEnabled());
@@ -201,7 +198,7 @@ private slots:
     {
         StartedProgram p(QSize(640, 400));
         Form &welcome = p.form(Role::WelcomeScreen);
-        QCOMPARE(posOf(welcome), centredChild({640, 400}, {11160, 6720}));
+        QCOMPARE(posOf(welcome), support::centredCorner({640, 400}, childScreenPixels({11160, 6720})));
         QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
         QTRY_VERIFY(welcome.scale() < 1.0);
         QVERIFY(p.mdiArea()->viewport()->rect().contains(welcome.outer()->geometry()));

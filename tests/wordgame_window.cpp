@@ -19,6 +19,7 @@
 using controls::PictureButton;
 using support::button;
 using support::label;
+using support::nameOf;
 using support::picture;
 using support::StartedProgram;
 using support::textBox;
@@ -26,12 +27,6 @@ using wordgame::play;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString nameOf(const QObject *c)
-{
-    const QVariant index = c->property("index");
-    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
-}
 
 // The window's controls that would be seen were the window on the screen.
 QStringList visibleControls(Form &w)
@@ -101,13 +96,6 @@ QRect inkBounds(const QImage &image, QColor background)
     return ink;
 }
 
-QPoint centredOn(QSize screen, QSize frame)
-{
-    const float tw = units::TwipsPerPixel;
-    return {units::twipsToPixels(units::centredEdge(screen.width() * tw, frame.width() * tw)),
-            units::twipsToPixels(units::centredEdge(screen.height() * tw, frame.height() * tw))};
-}
-
 } // namespace
 
 class TestWordgame : public QObject {
@@ -137,7 +125,7 @@ private slots:
         QVERIFY(!w.outer()->windowIcon().isNull());
         QCOMPARE(w.client()->size(), QSize(808, 529));
 
-        QCOMPARE(w.outer()->pos(), centredOn(screen, w.outer()->frameGeometry().size()));
+        QCOMPARE(w.outer()->pos(), support::centredCorner(screen, w.outer()->frameGeometry().size()));
         QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
     }
 
