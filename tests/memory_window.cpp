@@ -530,34 +530,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
     }
 
-    // The arrows move one card in the grid and stop at the board's edge; found cards take the
-    // focus like any other, so the grid keeps its shape. Moving turns nothing.
+    // Each arrow moves the focus one card in the grid (every step of the grid, corners and edges,
+    // is in memory_logic's table) and keeps it at the board's edge; found cards take the focus like
+    // any other, so the grid keeps its shape. Moving turns nothing.
     void arrowKeysMoveInTheGrid_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("to");
         const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
-        QTest::newRow("top left corner, left") << 0 << left << 0;
-        QTest::newRow("top left corner, up") << 0 << up << 0;
-        QTest::newRow("top left corner, down") << 0 << down << 4;
-        QTest::newRow("top right corner, right") << 3 << right << 3;
-        QTest::newRow("top right corner, up") << 3 << up << 3;
-        QTest::newRow("top right corner, left") << 3 << left << 2;
-        QTest::newRow("bottom left corner, down") << 12 << down << 12;
-        QTest::newRow("bottom left corner, left") << 12 << left << 12;
-        QTest::newRow("bottom right corner, right") << 15 << right << 15;
-        QTest::newRow("bottom right corner, down") << 15 << down << 15;
-        QTest::newRow("bottom right corner, up") << 15 << up << 11;
-        QTest::newRow("right edge, right: no wrap to the next row") << 7 << right << 7;
-        QTest::newRow("left edge, left: no wrap to the row above") << 8 << left << 8;
-        QTest::newRow("bottom edge, down") << 13 << down << 13;
         QTest::newRow("middle, left") << 5 << left << 4;
         QTest::newRow("middle, right") << 5 << right << 6;
         QTest::newRow("middle, up onto a found card") << 5 << up << 1;
         QTest::newRow("middle, down") << 5 << down << 9;
-        QTest::newRow("onto a found card") << 0 << right << 1;
         QTest::newRow("from a found card") << 2 << right << 3;
+        QTest::newRow("right edge, right: the focus stays") << 7 << right << 7;
     }
     void arrowKeysMoveInTheGrid()
     {
