@@ -113,11 +113,10 @@ private slots:
         QVERIFY(p.form(Role::ChoiceScreen).isVisible());
         QVERIFY(p.form(Role::MainWindow).isEnabled());
 
-        // Centred on its outer size, from the main window's client area.
-        const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
-        const QPoint centred(units::twipsToPixels(units::centredEdge(1280 * 15.f, 10185 + border)),
-                             units::twipsToPixels(units::centredEdge(1024 * 15.f, 5925 + border)));
-        QCOMPARE(info.outer()->pos(), centred);
+        // Centred on its outer size (a client area of 10185 x 5925 twips and the border), from the
+        // main window's client area.
+        const QSize outer = QSize(10185, 5925) / units::TwipsPerPixel + support::ChildScreenBorders;
+        QCOMPARE(info.outer()->pos(), support::centredCorner({1280, 1024}, outer));
 
         QCOMPARE(support::label(info, "lblgeld")->text(),
                  QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis\r\n"
