@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The memory game's shuffle, deal and turns, without widgets.
+// The memory game's shuffle, deal, turns and the keyboard's steps on the board, without widgets.
 #include "draws.h"
 #include "game.h"
 #include "shuffle.h"

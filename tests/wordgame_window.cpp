@@ -561,8 +561,6 @@ private slots:
         QCOMPARE(textBox(w, "txtnaam")->text(), box);
     }
 
-    // The first turn makes 25 copies of the first letter button; later turns make none and
-    // show the same 26 again.
     // The answer box takes 100 characters, far above any word, from the keyboard and from the
     // letter buttons alike; a key or letter after that changes nothing.
     void answerBoxStopsAtItsLimit_data()
@@ -595,6 +593,8 @@ private slots:
         QVERIFY(picture(w, "imgstraf")->isVisible());
     }
 
+    // The first turn makes 25 copies of the first letter button; later turns make none and
+    // show the same 26 again.
     void letterRowIsMadeOnce()
     {
         StartedProgram p;
