@@ -111,7 +111,7 @@ public:
         p->setRandom(std::unique_ptr<RandomSource>(random));
         go(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &sint() const { return p.form(Role::WordGame); }
+    Form &wordGame() const { return p.form(Role::WordGame); }
     Form &memory() const { return p.form(Role::MemoryGame); }
     Form &choice() const { return p.form(Role::ChoiceScreen); }
 
@@ -119,7 +119,7 @@ public:
     // False, with a warning, when the screen is not as the turn left it.
     bool wordTurn(int turn)
     {
-        const support::WordGamePage w(sint());
+        const support::WordGamePage w(wordGame());
         controls::TextBox *txtnaam = w.txtnaam;
         click(w.cmdkies);
         controls::PictureButton *number = w.numbers[std::size_t(turn) % w.numbers.size()];
@@ -164,7 +164,7 @@ public:
     void clickLetters(const QString &letters)
     {
         for (QChar c : letters)
-            click(button(sint(), "cmdCHR", c.unicode() - u'a'));
+            click(button(wordGame(), "cmdCHR", c.unicode() - u'a'));
     }
 
     // One game: two misses, then every pair. The window is left and opened again now and then,
@@ -241,7 +241,7 @@ private slots:
         clock.start();
         Player player;
         go(button(player.choice(), "cmdplus"));
-        Form &w = player.sint();
+        Form &w = player.wordGame();
         Form *memory = nullptr;
 
         std::vector<Footprint> footprints;
