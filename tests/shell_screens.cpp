@@ -89,6 +89,19 @@ private slots:
         }
     }
 
+    // Each part is played by the window its registration names: the window carries that name,
+    // its definition's (the window list shows it), and the owner finds it by the name too.
+    void eachPartIsTheWindowOfItsDefinition()
+    {
+        StartedProgram p;
+        for (const auto &[role, cls] : app::windows()) {
+            Form &w = p.form(role);
+            QCOMPARE(w.objectName(), QString::fromLatin1(cls->name));
+            QCOMPARE(&p->form(QString::fromLatin1(cls->name)), &w);
+        }
+        QCOMPARE(p.mainWindow()->objectName(), p.form(Role::MainWindow).objectName());
+    }
+
     void startUpShowsTheWelcomeScreenInAMaximisedMainWindow()
     {
         StartedProgram p;
