@@ -18,9 +18,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int keys = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     support::StartedProgram p;
-    support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
-    support::click(support::button(p.form("frmSplash"), "cmdplus"));
-    Form &w = p.form("frmsint");
+    support::click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+    support::click(support::button(p.form(Role::ChoiceScreen), "cmdplus"));
+    Form &w = p.form(Role::WordGame);
     support::click(support::button(w, "cmdkies"));
     support::click(support::button(w, wordgame::Words[6].button));
     controls::TextBox *box = support::textBox(w, "txtnaam");

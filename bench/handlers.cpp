@@ -68,7 +68,7 @@ std::unique_ptr<support::StartedProgram> startProgram()
     auto p = std::make_unique<support::StartedProgram>();
     (*p)->setRandom(std::make_unique<SeededRandom>());
     QCoreApplication::processEvents();
-    support::button(p->form("frmmecenaat1"), "cmdkombinnen")->click();
+    support::button(p->form(Role::WelcomeScreen), "cmdkombinnen")->click();
     QCoreApplication::processEvents();
     return p;
 }
@@ -77,10 +77,10 @@ std::unique_ptr<support::StartedProgram> startProgram()
 Form &openWordGame(const support::StartedProgram &p)
 {
     untimed([&] {
-        support::button(p.form("frmSplash"), "cmdplus")->click();
-        support::button(p.form("frmsint"), "cmdkies")->click();
+        support::button(p.form(Role::ChoiceScreen), "cmdplus")->click();
+        support::button(p.form(Role::WordGame), "cmdkies")->click();
     });
-    return p.form("frmsint");
+    return p.form(Role::WordGame);
 }
 
 double median(std::vector<double> v)
@@ -154,8 +154,8 @@ int main(int argc, char **argv)
     // The memory game: a turn of two cards until the game is over, then a new deal.
     {
         auto p = startProgram();
-        untimed([&] { support::button(p->form("frmSplash"), "cmdmin")->click(); });
-        const Form &m = p->form("frmMemory");
+        untimed([&] { support::button(p->form(Role::ChoiceScreen), "cmdmin")->click(); });
+        const Form &m = p->form(Role::MemoryGame);
         controls::PictureButton *cmdNew = support::button(m, "cmdNew");
         controls::PictureButton *cmdExit = support::button(m, "cmdExit");
         const catalogue::Picture back = support::picture(m, "imgBack")->picture();
@@ -187,8 +187,8 @@ int main(int argc, char **argv)
     // The closing screen: ticks 1 to the last of a program, as many programs as it takes.
     while (results["closing screen: one tick"].handler.size() < size_t(runs)) {
         auto p = startProgram();
-        untimed([&] { support::button(p->form("frmSplash"), "Command1")->click(); });
-        const Form &info = p->form("frminfo");
+        untimed([&] { support::button(p->form(Role::ChoiceScreen), "Command1")->click(); });
+        const Form &info = p->form(Role::ClosingScreen);
         for (int tick = 1;
              tick <= closing::LastTick && results["closing screen: one tick"].handler.size() < size_t(runs);
              ++tick) {

@@ -22,12 +22,12 @@ private slots:
         support::ClosingClock clock;
         support::StartedProgram p;
         p->setEndHandler(nullptr); // the program's own end
-        QVERIFY(support::click(button(p.form("frmmecenaat1"), "cmdkombinnen")));
-        QVERIFY(support::click(button(p.form("frmSplash"), "Command1")));
-        Form &info = p.form("frminfo");
+        QVERIFY(support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen")));
+        QVERIFY(support::click(button(p.form(Role::ChoiceScreen), "Command1")));
+        Form &info = p.form(Role::ClosingScreen);
         p.action("aftrek2")->trigger();
-        QVERIFY(support::click(button(p.form("frmSplash"), "cmdplus")));
-        Form &game = p.form("frmsint");
+        QVERIFY(support::click(button(p.form(Role::ChoiceScreen), "cmdplus")));
+        Form &game = p.form(Role::WordGame);
         QVERIFY(game.isVisible());
         QVERIFY(p.mainWindow()->isVisible());
 

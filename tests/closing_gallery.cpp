@@ -23,9 +23,9 @@ private slots:
         QMainWindow *main = p.mainWindow();
         main->showNormal();
         main->setGeometry(0, 0, 1024, 740);
-        QVERIFY(support::click(button(p.form("frmmecenaat1"), "cmdkombinnen")));
-        QVERIFY(support::click(button(p.form("frmSplash"), "Command1")));
-        Form &info = p.form("frminfo");
+        QVERIFY(support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen")));
+        QVERIFY(support::click(button(p.form(Role::ChoiceScreen), "Command1")));
+        Form &info = p.form(Role::ClosingScreen);
         QCoreApplication::processEvents();
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-start.png"));
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The scrolling text and the clock texts, without widgets.
+// The scrolling text of the closing screen's first panel, without widgets. (The clock panels'
+// texts are units::shortDate and units::shortTime, tested in values_units.)
 #include "scrolltext.h"
 
 #include <QtTest>

@@ -43,9 +43,9 @@ QTimer *timer1(const Form &info)
 // test give the ticks.
 Form &openClosing(StartedProgram &p)
 {
-    support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
-    support::click(button(p.form("frmSplash"), "Command1"));
-    return p.form("frminfo");
+    support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+    support::click(button(p.form(Role::ChoiceScreen), "Command1"));
+    return p.form(Role::ClosingScreen);
 }
 
 // False when a tick could not be given because the timer had stopped.
@@ -98,10 +98,10 @@ private slots:
     {
         ClosingClock clock;
         StartedProgram p;
-        QVERIFY(!p.form("frminfo").isLoaded());
-        support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
-        support::click(button(p.form("frmSplash"), "Command1"));
-        Form &info = p.form("frminfo");
+        QVERIFY(!p.form(Role::ClosingScreen).isLoaded());
+        support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+        support::click(button(p.form(Role::ChoiceScreen), "Command1"));
+        Form &info = p.form(Role::ClosingScreen);
         QTimer *timer = timer1(info);
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), closing::TickMs);
@@ -110,14 +110,13 @@ private slots:
         QVERIFY(info.isVisible());
         QCOMPARE(p->activeForm(), &info);
         QCOMPARE(p.mdiArea()->currentSubWindow(), qobject_cast<QMdiSubWindow *>(info.outer()));
-        QVERIFY(p.form("frmSplash").isVisible());
-        QVERIFY(p.form("MDIForm2").isEnabled());
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(p.form(Role::MainWindow).isEnabled());
 
-        // Centred on its outer size, from the main window's client area.
-        const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
-        const QPoint centred(units::twipsToPixels(units::centredEdge(1280 * 15.f, 10185 + border)),
-                             units::twipsToPixels(units::centredEdge(1024 * 15.f, 5925 + border)));
-        QCOMPARE(info.outer()->pos(), centred);
+        // Centred on its outer size (a client area of 10185 x 5925 twips and the border), from the
+        // main window's client area.
+        const QSize outer = QSize(10185, 5925) / units::TwipsPerPixel + support::ChildScreenBorders;
+        QCOMPARE(info.outer()->pos(), support::centredCorner({1280, 1024}, outer));
 
         QCOMPARE(support::label(info, "lblgeld")->text(),
                  QStringLiteral(" Sinds mijn 60ste verjaardag is de software gratis\r\n"
@@ -254,7 +253,7 @@ private slots:
         announcer->installEventFilter(&counter);
         QVERIFY(tick(clock, info, 10));
         p.action("aftrek2")->trigger();
-        support::click(button(p.form("frmSplash"), "Command1"));
+        support::click(button(p.form(Role::ChoiceScreen), "Command1"));
         QCOMPARE(p->activeForm(), &info);
         QVERIFY(tick(clock, info, 10));
         QCOMPARE(shown, 0);
@@ -335,8 +334,8 @@ private slots:
 
         // Bring the choice screen forward with "&Basis", then press the stop sign again.
         p.action("aftrek2")->trigger();
-        QCOMPARE(p->activeForm(), &p.form("frmSplash"));
-        support::click(button(p.form("frmSplash"), "Command1"));
+        QCOMPARE(p->activeForm(), &p.form(Role::ChoiceScreen));
+        support::click(button(p.form(Role::ChoiceScreen), "Command1"));
         QCOMPARE(p->activeForm(), &info);
         QVERIFY(timer1(info)->isActive());
 
@@ -364,7 +363,7 @@ private slots:
         const int before = timer->remainingTime();
         QThread::msleep(20);
         p.action("aftrek2")->trigger();
-        support::click(button(p.form("frmSplash"), "Command1"));
+        support::click(button(p.form(Role::ChoiceScreen), "Command1"));
         QCOMPARE(p->activeForm(), &info);
         QVERIFY(timer->isActive());
         QVERIFY2(timer->remainingTime() < before, "the interval began again");
@@ -378,9 +377,9 @@ private slots:
         Form &info = openClosing(p);
         QVERIFY(tick(clock, info, 20));
         p.action("aftrek2")->trigger();
-        support::click(button(p.form("frmSplash"), "cmdplus"));
-        QVERIFY(!p.form("MDIForm2").isEnabled());
-        QVERIFY(!p.form("frmSplash").isVisible());
+        support::click(button(p.form(Role::ChoiceScreen), "cmdplus"));
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        QVERIFY(!p.form(Role::ChoiceScreen).isVisible());
         QVERIFY(info.isVisible());
         QVERIFY(tick(clock, info, 130));
         QCOMPARE(p.ends, 0);

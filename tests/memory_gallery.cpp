@@ -33,9 +33,9 @@ private slots:
         // Every draw at one half deals 0115233742546670 (face index per card, row by row).
         p->setRandom(
             std::make_unique<support::ScriptedRandom>(std::deque<float>(2 * memory::DrawsPerDeal, 0.5f)));
-        support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
-        support::click(support::button(p.form("frmSplash"), "cmdmin"));
-        Form &w = p.form("frmMemory");
+        support::click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+        support::click(support::button(p.form(Role::ChoiceScreen), "cmdmin"));
+        Form &w = p.form(Role::MemoryGame);
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         gallery::save(shot(w), QStringLiteral("memory-dealt.png"));
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The memory game's shuffle, deal and turns, without widgets.
+// The memory game's shuffle, deal, turns and the keyboard's steps on the board, without widgets.
 #include "draws.h"
 #include "game.h"
 #include "shuffle.h"
@@ -340,6 +340,49 @@ private slots:
         QCOMPARE(dealt.turnCard(-1).outcome, memory::Game::Turn::Outcome::Ignored);
         QCOMPARE(dealt.turnCard(memory::CardCount).outcome, memory::Game::Turn::Outcome::Ignored);
         QCOMPARE(shown(dealt), QString(memory::CardCount, '#'));
+    }
+
+    // The keyboard's steps on the board of four rows of four (cards 0 to 3 the top row): one card
+    // at a time, stopping at the edge, never wrapping to the next or the row above. Every corner
+    // in every direction, each edge outwards, and the middle.
+    void stepsInTheGrid_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<memory::Step>("step");
+        QTest::addColumn<int>("to");
+        using memory::Step;
+        QTest::newRow("top left corner, left") << 0 << Step::Left << 0;
+        QTest::newRow("top left corner, up") << 0 << Step::Up << 0;
+        QTest::newRow("top left corner, right") << 0 << Step::Right << 1;
+        QTest::newRow("top left corner, down") << 0 << Step::Down << 4;
+        QTest::newRow("top right corner, right") << 3 << Step::Right << 3;
+        QTest::newRow("top right corner, up") << 3 << Step::Up << 3;
+        QTest::newRow("top right corner, left") << 3 << Step::Left << 2;
+        QTest::newRow("top right corner, down") << 3 << Step::Down << 7;
+        QTest::newRow("bottom left corner, down") << 12 << Step::Down << 12;
+        QTest::newRow("bottom left corner, left") << 12 << Step::Left << 12;
+        QTest::newRow("bottom left corner, up") << 12 << Step::Up << 8;
+        QTest::newRow("bottom left corner, right") << 12 << Step::Right << 13;
+        QTest::newRow("bottom right corner, right") << 15 << Step::Right << 15;
+        QTest::newRow("bottom right corner, down") << 15 << Step::Down << 15;
+        QTest::newRow("bottom right corner, up") << 15 << Step::Up << 11;
+        QTest::newRow("bottom right corner, left") << 15 << Step::Left << 14;
+        QTest::newRow("top edge, up") << 2 << Step::Up << 2;
+        QTest::newRow("top edge, right") << 2 << Step::Right << 3;
+        QTest::newRow("right edge, right: no wrap to the next row") << 7 << Step::Right << 7;
+        QTest::newRow("left edge, left: no wrap to the row above") << 8 << Step::Left << 8;
+        QTest::newRow("bottom edge, down") << 13 << Step::Down << 13;
+        QTest::newRow("middle, left") << 5 << Step::Left << 4;
+        QTest::newRow("middle, right") << 5 << Step::Right << 6;
+        QTest::newRow("middle, up") << 5 << Step::Up << 1;
+        QTest::newRow("middle, down") << 5 << Step::Down << 9;
+    }
+    void stepsInTheGrid()
+    {
+        QFETCH(int, from);
+        QFETCH(memory::Step, step);
+        QFETCH(int, to);
+        QCOMPARE(memory::cardAfterStep(from, step), to);
     }
 };
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game window, played through real clicks on its cards and buttons.
 #include "controls.h"
-#include "games.h"
 #include "game.h"
+#include "games.h"
 #include "support.h"
 
 #include <QAccessible>
@@ -49,16 +49,16 @@ struct Game {
         : p(screen)
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &w() const { return p.form("frmMemory"); }
+    Form &w() const { return p.form(Role::MemoryGame); }
     controls::PictureControl *card(int i) const { return picture(w(), "imgHidden", i); }
 
     // "memo" on the choice screen, with the draws for one deal.
     Form &openMemo(float u = 0.5f)
     {
         pushDeal(u);
-        click(button(p.form("frmSplash"), "cmdmin"));
+        click(button(p.form(Role::ChoiceScreen), "cmdmin"));
         return w();
     }
     void pushDeal(float u)
@@ -189,8 +189,8 @@ private slots:
         Form &w = g.openMemo();
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!g.p.form("frmSplash").isVisible());
-        QVERIFY(!g.p.form("MDIForm2").isEnabled());
+        QVERIFY(!g.p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(!g.p.form(Role::MainWindow).isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 1);
@@ -370,15 +370,15 @@ private slots:
         click(button(w, "cmdExit"));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(g.p.form("frmSplash").isVisible());
-        QVERIFY(g.p.form("MDIForm2").isEnabled());
-        QCOMPARE(g.p->activeForm(), &g.p.form("frmSplash"));
+        QVERIFY(g.p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(g.p.form(Role::MainWindow).isEnabled());
+        QCOMPARE(g.p->activeForm(), &g.p.form(Role::ChoiceScreen));
         QCOMPARE(g.board(), "#11####7########"); // kept while hidden
 
         // The next "memo" deals a new game, from a fresh seed.
         g.openMemo(0.0f);
         QVERIFY(w.isVisible());
-        QVERIFY(!g.p.form("MDIForm2").isEnabled());
+        QVERIFY(!g.p.form(Role::MainWindow).isEnabled());
         QCOMPARE(g.board(), allDown());
         QCOMPARE(g.buttons(), QStringLiteral("0 - &Stop"));
         QCOMPARE(g.random->reseeds(), 2);
@@ -394,7 +394,7 @@ private slots:
     void keyboardFocusOnShowing()
     {
         Game g;
-        Form &choice = g.p.form("frmSplash");
+        Form &choice = g.p.form(Role::ChoiceScreen);
         QVERIFY(QTest::qWaitForWindowActive(g.p.mainWindow()));
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -530,34 +530,21 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
     }
 
-    // The arrows move one card in the grid and stop at the board's edge; found cards take the
-    // focus like any other, so the grid keeps its shape. Moving turns nothing.
+    // Each arrow moves the focus one card in the grid (every step of the grid, corners and edges,
+    // is in memory_logic's table) and keeps it at the board's edge; found cards take the focus like
+    // any other, so the grid keeps its shape. Moving turns nothing.
     void arrowKeysMoveInTheGrid_data()
     {
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("to");
         const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
-        QTest::newRow("top left corner, left") << 0 << left << 0;
-        QTest::newRow("top left corner, up") << 0 << up << 0;
-        QTest::newRow("top left corner, down") << 0 << down << 4;
-        QTest::newRow("top right corner, right") << 3 << right << 3;
-        QTest::newRow("top right corner, up") << 3 << up << 3;
-        QTest::newRow("top right corner, left") << 3 << left << 2;
-        QTest::newRow("bottom left corner, down") << 12 << down << 12;
-        QTest::newRow("bottom left corner, left") << 12 << left << 12;
-        QTest::newRow("bottom right corner, right") << 15 << right << 15;
-        QTest::newRow("bottom right corner, down") << 15 << down << 15;
-        QTest::newRow("bottom right corner, up") << 15 << up << 11;
-        QTest::newRow("right edge, right: no wrap to the next row") << 7 << right << 7;
-        QTest::newRow("left edge, left: no wrap to the row above") << 8 << left << 8;
-        QTest::newRow("bottom edge, down") << 13 << down << 13;
         QTest::newRow("middle, left") << 5 << left << 4;
         QTest::newRow("middle, right") << 5 << right << 6;
         QTest::newRow("middle, up onto a found card") << 5 << up << 1;
         QTest::newRow("middle, down") << 5 << down << 9;
-        QTest::newRow("onto a found card") << 0 << right << 1;
         QTest::newRow("from a found card") << 2 << right << 3;
+        QTest::newRow("right edge, right: the focus stays") << 7 << right << 7;
     }
     void arrowKeysMoveInTheGrid()
     {

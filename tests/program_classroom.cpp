@@ -16,18 +16,14 @@
 #include <QtTest>
 
 using support::button;
+using support::nameOf;
 using support::StartedProgram;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr const char *Windows[] = {"frmmecenaat1", "frmSplash", "frminfo", "frmsint", "frmMemory"};
-
-QString nameOf(const QObject *c)
-{
-    const QVariant index = c->property("index");
-    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
-}
+constexpr Role Windows[] = {Role::WelcomeScreen, Role::ChoiceScreen, Role::ClosingScreen, Role::WordGame,
+                            Role::MemoryGame};
 
 // What a child sees of the program: the windows shown, and on them each control that shows,
 // with its caption, text or picture and whether it takes clicks.
@@ -35,11 +31,11 @@ QString seen(const StartedProgram &p)
 {
     QStringList seen{u"ended %1 times"_s.arg(p.ends),
                      u"main window %1"_s.arg(p->mainForm().isEnabled() ? "enabled" : "disabled")};
-    for (const char *name : Windows) {
-        const Form *f = p->existingForm(QString::fromLatin1(name));
+    for (Role window : Windows) {
+        const Form *f = p->existingForm(window);
         if (!f || !f->isVisible())
             continue;
-        seen << QString::fromLatin1(name);
+        seen << f->objectName();
         for (QWidget *c : f->client()->findChildren<QWidget *>()) {
             if (c->objectName().isEmpty() || !c->isVisibleTo(f->client()))
                 continue;
@@ -67,15 +63,15 @@ bool reach(StartedProgram &p, const QString &steps)
     for (const QString &step : steps.split(u' ', Qt::SkipEmptyParts)) {
         bool ok = true;
         if (step == u"choice"_s) {
-            ok = support::click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+            ok = support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         } else if (step == u"memo"_s) {
-            ok = support::click(button(p.form("frmSplash"), "cmdmin"));
+            ok = support::click(button(p.form(Role::ChoiceScreen), "cmdmin"));
         } else if (step.startsWith(u"card:"_s)) {
-            ok = support::click(support::picture(p.form("frmMemory"), "imgHidden", step.mid(5).toInt()));
+            ok = support::click(support::picture(p.form(Role::MemoryGame), "imgHidden", step.mid(5).toInt()));
         } else if (step == u"stopsign"_s) {
-            ok = support::click(button(p.form("frmSplash"), "Command1"));
+            ok = support::click(button(p.form(Role::ChoiceScreen), "Command1"));
         } else if (step == u"exit"_s) {
-            ok = support::click(button(p.form("frmMemory"), "cmdExit"));
+            ok = support::click(button(p.form(Role::MemoryGame), "cmdExit"));
         } else {
             ok = wordgame::play(p, step);
         }
@@ -104,28 +100,6 @@ quint64 later()
     static quint64 at = 1'000'000;
     at += 100'000;
     return at;
-}
-
-// Where a child screen of a client size (at scale 1) lands when centred on a screen of the given
-// size, its edges counted from the main window's client area.
-QPoint centredChild(QSize screenPx, QSize client)
-{
-    const QSize outer = client + QSize(2, 2) * ChildScreen::BorderPixels;
-    return {units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, outer.width() * 15.f)),
-            units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, outer.height() * 15.f))};
-}
-
-// Where a game window's client area stands when its outer frame is centred on an area.
-// (A window's pos() is its frame's.)
-QPoint centredGame(const QRect &area, const QWidget *game)
-{
-    const QRect frame = game->frameGeometry();
-    const QMargins m(game->geometry().left() - frame.left(), game->geometry().top() - frame.top(),
-                     frame.right() - game->geometry().right(), frame.bottom() - game->geometry().bottom());
-    return area.topLeft() +
-           QPoint(units::twipsToPixels(units::centredEdge(area.width() * 15.f, frame.width() * 15.f)),
-                  units::twipsToPixels(units::centredEdge(area.height() * 15.f, frame.height() * 15.f))) +
-           QPoint(m.left(), m.top());
 }
 
 // What the window manager does when the screens change: it keeps the maximised main window
@@ -189,40 +163,42 @@ private slots:
     void runActsOnce_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("every");
         struct Row {
-            const char *name, *steps, *window, *control;
+            const char *name, *steps;
+            Role window;
+            const char *control;
             int index;
             QPoint offset;
         };
         const Row rows[] = {
             // Its lower middle lies over the choice screen's stop sign.
-            {"welcome button", "", "frmmecenaat1", "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", "frmSplash", "cmdplus", -1, {}},
-            {"memo", "choice", "frmSplash", "cmdmin", -1, {}},
-            {"stop sign", "choice", "frmSplash", "Command1", -1, {}},
-            {"start button", "choice woord", "frmsint", "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", "frmsint", "cmdroe", -1, {}},
-            {"check", "choice woord kies 7 r o e", "frmsint", "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", "frmsint", "cmdstop", -1, {}},
-            {"card face down", "choice memo", "frmMemory", "imgHidden", 5, {}},
-            {"card face up", "choice memo card:5", "frmMemory", "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", "frmMemory", "imgHidden", 6, {}},
-            {"Stop", "choice memo", "frmMemory", "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", "frmMemory", "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", "frmMemory", "cmdExit", -1, {}},
+            {"welcome button", "", Role::WelcomeScreen, "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", Role::ChoiceScreen, "cmdplus", -1, {}},
+            {"memo", "choice", Role::ChoiceScreen, "cmdmin", -1, {}},
+            {"stop sign", "choice", Role::ChoiceScreen, "Command1", -1, {}},
+            {"start button", "choice woord", Role::WordGame, "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", Role::WordGame, "cmdroe", -1, {}},
+            {"check", "choice woord kies 7 r o e", Role::WordGame, "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", Role::WordGame, "cmdstop", -1, {}},
+            {"card face down", "choice memo", Role::MemoryGame, "imgHidden", 5, {}},
+            {"card face up", "choice memo card:5", Role::MemoryGame, "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", Role::MemoryGame, "imgHidden", 6, {}},
+            {"Stop", "choice memo", Role::MemoryGame, "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", Role::MemoryGame, "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
         };
         for (const Row &r : rows) {
             for (int count : {2, 3, 6, 10}) {
                 for (int every : {50, 100, 150, 300, 450}) {
                     QTest::addRow("%s, %d presses %d ms apart", r.name, count, every)
-                        << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
-                        << QString::fromLatin1(r.control) << r.index << r.offset << count << every;
+                        << QString::fromLatin1(r.steps) << r.window << QString::fromLatin1(r.control)
+                        << r.index << r.offset << count << every;
                 }
             }
         }
@@ -230,20 +206,20 @@ private slots:
     void runActsOnce()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
         QFETCH(int, count);
         QFETCH(int, every);
         auto target = [&](StartedProgram &p) {
-            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), index)) +
-                   offset;
+            return middleOf(support::control(p.form(window), qPrintable(control), index)) + offset;
         };
 
         // What one click does, worked out once per control.
         static QHash<QString, QString> afterOneClick;
-        const QString key = steps + u'|' + window + u'|' + control + u'|' + QString::number(index);
+        const QString key =
+            steps + u'|' + QString::number(int(window)) + u'|' + control + u'|' + QString::number(index);
         if (!afterOneClick.contains(key)) {
             StartedProgram once;
             QVERIFY(reach(seeded(once), steps));
@@ -261,40 +237,41 @@ private slots:
     void clicksApartOrOnTheSameButtonActTwice_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("gap");
-        QTest::addColumn<QString>("then");
+        QTest::addColumn<Role>("shown");  // the window shown then
+        QTest::addColumn<QString>("box"); // and the word game's answer box, where it matters
         // The second click lands on the stop sign: the closing screen.
-        QTest::newRow("welcome button, 700 ms")
-            << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << -1 << QPoint(0, 30) << 700 << u"frminfo"_s;
+        QTest::newRow("welcome button, 700 ms") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s << -1
+                                                << QPoint(0, 30) << 700 << Role::ClosingScreen << u""_s;
         QTest::newRow("Stop, 700 ms: stopped and left")
-            << u"choice memo"_s << u"frmMemory"_s << u"cmdExit"_s << -1 << QPoint() << 700 << u"frmSplash"_s;
-        QTest::newRow("letter o, 150 ms: oo") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
-                                              << 14 << QPoint() << 150 << u"boo"_s;
-        QTest::newRow("letter o, 450 ms: oo") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
-                                              << 14 << QPoint() << 450 << u"boo"_s;
+            << u"choice memo"_s << Role::MemoryGame << u"cmdExit"_s << -1 << QPoint() << 700
+            << Role::ChoiceScreen << u""_s;
+        QTest::newRow("letter o, 150 ms: oo") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
+                                              << 14 << QPoint() << 150 << Role::WordGame << u"boo"_s;
+        QTest::newRow("letter o, 450 ms: oo") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
+                                              << 14 << QPoint() << 450 << Role::WordGame << u"boo"_s;
     }
     void clicksApartOrOnTheSameButtonActTwice()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
         QFETCH(int, gap);
-        QFETCH(QString, then);
+        QFETCH(Role, shown);
+        QFETCH(QString, box);
         StartedProgram p;
         QVERIFY(reach(seeded(p), steps));
-        QWidget *c = support::control(p.form(qPrintable(window)), qPrintable(control), index);
+        QWidget *c = support::control(p.form(window), qPrintable(control), index);
         support::doubleClickAt(middleOf(c) + offset, later(), gap);
-        if (then.startsWith(u"frm"_s)) {
-            QVERIFY(p.form(qPrintable(then)).isVisible());
-        } else {
-            QCOMPARE(support::textBox(p.form("frmsint"), "txtnaam")->text(), then);
-        }
+        QVERIFY(p.form(shown).isVisible());
+        if (!box.isEmpty())
+            QCOMPARE(support::textBox(p.form(Role::WordGame), "txtnaam")->text(), box);
     }
 
     // Fingers on an interactive whiteboard: a tap does what a click does, on every control, with
@@ -305,32 +282,34 @@ private slots:
     void fingerActsAsAClick_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QString>("gesture");
         QTest::addColumn<int>("firstId");
         struct Row {
-            const char *name, *steps, *window, *control;
+            const char *name, *steps;
+            Role window;
+            const char *control;
             int index;
             QPoint offset;
         };
         const Row rows[] = {
-            {"welcome button", "", "frmmecenaat1", "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", "frmSplash", "cmdplus", -1, {}},
-            {"memo", "choice", "frmSplash", "cmdmin", -1, {}},
-            {"stop sign", "choice", "frmSplash", "Command1", -1, {}},
-            {"start button", "choice woord", "frmsint", "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", "frmsint", "cmdroe", -1, {}},
-            {"letter o", "choice woord kies 10 b", "frmsint", "cmdCHR", 14, {}},
-            {"check", "choice woord kies 7 r o e", "frmsint", "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", "frmsint", "cmdstop", -1, {}},
-            {"card face down", "choice memo", "frmMemory", "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", "frmMemory", "imgHidden", 6, {}},
-            {"Stop", "choice memo", "frmMemory", "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", "frmMemory", "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", "frmMemory", "cmdExit", -1, {}},
+            {"welcome button", "", Role::WelcomeScreen, "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", Role::ChoiceScreen, "cmdplus", -1, {}},
+            {"memo", "choice", Role::ChoiceScreen, "cmdmin", -1, {}},
+            {"stop sign", "choice", Role::ChoiceScreen, "Command1", -1, {}},
+            {"start button", "choice woord", Role::WordGame, "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", Role::WordGame, "cmdroe", -1, {}},
+            {"letter o", "choice woord kies 10 b", Role::WordGame, "cmdCHR", 14, {}},
+            {"check", "choice woord kies 7 r o e", Role::WordGame, "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", Role::WordGame, "cmdstop", -1, {}},
+            {"card face down", "choice memo", Role::MemoryGame, "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", Role::MemoryGame, "imgHidden", 6, {}},
+            {"Stop", "choice memo", Role::MemoryGame, "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", Role::MemoryGame, "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
         };
         const char *gestures[] = {
             "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 30 px",
@@ -339,22 +318,20 @@ private slots:
             for (const char *gesture : gestures)
                 for (int firstId : {1, 0})
                     QTest::addRow("%s, %s, points from %d", r.name, gesture, firstId)
-                        << QString::fromLatin1(r.steps) << QString::fromLatin1(r.window)
-                        << QString::fromLatin1(r.control) << r.index << r.offset
-                        << QString::fromLatin1(gesture) << firstId;
+                        << QString::fromLatin1(r.steps) << r.window << QString::fromLatin1(r.control)
+                        << r.index << r.offset << QString::fromLatin1(gesture) << firstId;
     }
     void fingerActsAsAClick()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
         QFETCH(QString, gesture);
         QFETCH(int, firstId);
         auto target = [&](StartedProgram &p) {
-            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), index)) +
-                   offset;
+            return middleOf(support::control(p.form(window), qPrintable(control), index)) + offset;
         };
         const int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
 
@@ -395,8 +372,7 @@ private slots:
             board.move(0, at + QPoint(0, 200), u + 100);
             board.lift({0}, u + 200);
         } else if (gesture == u"resting finger"_s) {
-            QWidget *top =
-                support::control(touched.form(qPrintable(window)), qPrintable(control), index)->window();
+            QWidget *top = support::control(touched.form(window), qPrintable(control), index)->window();
             board.touch(1, top->mapToGlobal(QPoint(3, 3)), u);
             board.tap(0, at, u + 300);
         }
@@ -407,26 +383,26 @@ private slots:
     void fingersAtOnce_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QList<int>>("indices");
-        QTest::newRow("two cards") << u"choice memo"_s << u"frmMemory"_s << u"imgHidden"_s
+        QTest::newRow("two cards") << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s
                                    << QList<int>{5, 6};
-        QTest::newRow("three cards") << u"choice memo"_s << u"frmMemory"_s << u"imgHidden"_s
+        QTest::newRow("three cards") << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s
                                      << QList<int>{5, 6, 9};
-        QTest::newRow("two letters") << u"choice woord kies 10 b"_s << u"frmsint"_s << u"cmdCHR"_s
+        QTest::newRow("two letters") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
                                      << QList<int>{14, 19};
         QTest::newRow("three letters")
-            << u"choice woord kies 10"_s << u"frmsint"_s << u"cmdCHR"_s << QList<int>{1, 14, 19};
+            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{1, 14, 19};
     }
     void fingersAtOnce()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(QString, control);
         QFETCH(QList<int>, indices);
         auto targetOf = [&](StartedProgram &p, int i) {
-            return middleOf(support::control(p.form(qPrintable(window)), qPrintable(control), i));
+            return middleOf(support::control(p.form(window), qPrintable(control), i));
         };
         QString expected;
         {
@@ -467,53 +443,52 @@ private slots:
         QFETCH(int, every);
         StartedProgram p;
         QVERIFY(reach(seeded(p), u"choice woord kies 10 b"_s));
-        QWidget *o = support::control(p.form("frmsint"), "cmdCHR", 14);
+        QWidget *o = support::control(p.form(Role::WordGame), "cmdCHR", 14);
         support::clicksAt(middleOf(o), later(), count, every);
-        QCOMPARE(support::textBox(p.form("frmsint"), "txtnaam")->text(), u"b"_s + QString(count, u'o'));
+        QCOMPARE(support::textBox(p.form(Role::WordGame), "txtnaam")->text(), u"b"_s + QString(count, u'o'));
     }
 
     // Enter and keypad Enter press the focused button, as Space does, on each screen's first.
     void enterPressesTheFocusedButton_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("key");
-        QTest::addColumn<QString>("then");
-        QTest::newRow("welcome") << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << int(Qt::Key_Return)
-                                 << u"frmSplash shown"_s;
-        QTest::newRow("welcome, keypad")
-            << u""_s << u"frmmecenaat1"_s << u"cmdkombinnen"_s << int(Qt::Key_Enter) << u"frmSplash shown"_s;
-        QTest::newRow("choice") << u"choice"_s << u"frmSplash"_s << u"cmdplus"_s << int(Qt::Key_Return)
-                                << u"frmsint shown"_s;
-        QTest::newRow("word game") << u"choice woord"_s << u"frmsint"_s << u"cmdkies"_s << int(Qt::Key_Return)
-                                   << u"cmdroe shown"_s;
-        QTest::newRow("memory game") << u"choice memo"_s << u"frmMemory"_s << u"cmdExit"_s
-                                     << int(Qt::Key_Enter) << u"&Uit"_s;
+        QTest::addColumn<Role>("shown");   // the window shown then
+        QTest::addColumn<QString>("then"); // and on it a control shown, or the button's new caption
+        QTest::newRow("welcome") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s << int(Qt::Key_Return)
+                                 << Role::ChoiceScreen << u""_s;
+        QTest::newRow("welcome, keypad") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s
+                                         << int(Qt::Key_Enter) << Role::ChoiceScreen << u""_s;
+        QTest::newRow("choice") << u"choice"_s << Role::ChoiceScreen << u"cmdplus"_s << int(Qt::Key_Return)
+                                << Role::WordGame << u""_s;
+        QTest::newRow("word game") << u"choice woord"_s << Role::WordGame << u"cmdkies"_s
+                                   << int(Qt::Key_Return) << Role::WordGame << u"cmdroe shown"_s;
+        QTest::newRow("memory game") << u"choice memo"_s << Role::MemoryGame << u"cmdExit"_s
+                                     << int(Qt::Key_Enter) << Role::MemoryGame << u"&Uit"_s;
     }
     void enterPressesTheFocusedButton()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(QString, first);
         QFETCH(int, key);
+        QFETCH(Role, shown);
         QFETCH(QString, then);
         StartedProgram p;
         QVERIFY(reach(seeded(p), steps));
-        Form &w = p.form(qPrintable(window));
+        Form &w = p.form(window);
         QVERIFY(QTest::qWaitForWindowActive(w.client()->window()));
         QTRY_COMPARE(QApplication::focusWidget(), support::control(w, qPrintable(first)));
         const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCoreApplication::processEvents();
-        if (then.endsWith(u" shown"_s)) {
-            const QString name = then.section(u' ', 0, 0);
-            QWidget *shown = name.startsWith(u"frm"_s) ? p.form(qPrintable(name)).outer()
-                                                       : support::control(w, qPrintable(name));
-            QVERIFY(shown->isVisible());
-        } else {
+        QVERIFY(p.form(shown).outer()->isVisible());
+        if (then.endsWith(u" shown"_s))
+            QVERIFY(support::control(w, qPrintable(then.section(u' ', 0, 0)))->isVisible());
+        else if (!then.isEmpty())
             QCOMPARE(button(w, qPrintable(first))->text(), then);
-        }
     }
 
     // While the keys are in use the focused button wears two rings of two pixels over its edge,
@@ -523,7 +498,7 @@ private slots:
     {
         StartedProgram p;
         QVERIFY(reach(p, u"choice"_s));
-        Form &choice = p.form("frmSplash");
+        Form &choice = p.form(Role::ChoiceScreen);
         QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
         for (const char *name : {"cmdplus", "Command1"}) {
             auto *b = button(choice, name);
@@ -552,34 +527,36 @@ private slots:
     void childScreensFollowTheScreen_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<Role>("screen");
         QTest::addColumn<QSize>("to");
         QTest::addColumn<QString>("back");
-        QTest::newRow("welcome, to 800 x 600") << u""_s << u"frmmecenaat1"_s << QSize(800, 600) << u""_s;
-        QTest::newRow("choice, to 800 x 600") << u"choice"_s << u"frmSplash"_s << QSize(800, 600) << u""_s;
+        QTest::newRow("welcome, to 800 x 600") << u""_s << Role::WelcomeScreen << QSize(800, 600) << u""_s;
+        QTest::newRow("choice, to 800 x 600")
+            << u"choice"_s << Role::ChoiceScreen << QSize(800, 600) << u""_s;
         QTest::newRow("choice, to 1920 x 1080")
-            << u"choice"_s << u"frmSplash"_s << QSize(1920, 1080) << u""_s;
+            << u"choice"_s << Role::ChoiceScreen << QSize(1920, 1080) << u""_s;
         QTest::newRow("closing, to 1024 x 768")
-            << u"choice stopsign"_s << u"frminfo"_s << QSize(1024, 768) << u""_s;
+            << u"choice stopsign"_s << Role::ClosingScreen << QSize(1024, 768) << u""_s;
         QTest::newRow("choice, hidden by the word game")
-            << u"choice woord"_s << u"frmSplash"_s << QSize(800, 600) << u"kies 1 check stop"_s;
+            << u"choice woord"_s << Role::ChoiceScreen << QSize(800, 600) << u"kies 1 check stop"_s;
         QTest::newRow("choice, hidden by the memory game")
-            << u"choice memo"_s << u"frmSplash"_s << QSize(1024, 768) << u"exit exit"_s;
+            << u"choice memo"_s << Role::ChoiceScreen << QSize(1024, 768) << u"exit exit"_s;
     }
     void childScreensFollowTheScreen()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, screen);
+        QFETCH(Role, screen);
         QFETCH(QSize, to);
         QFETCH(QString, back);
         StartedProgram p;
         QVERIFY(reach(p, steps));
         changeScreens(p, {QRect(QPoint(0, 0), to)});
         QVERIFY(reach(p, back));
-        Form &f = p.form(qPrintable(screen));
+        Form &f = p.form(screen);
         QVERIFY(f.isVisible());
         QCOMPARE(f.scale(), 1.0);
-        QTRY_COMPARE(f.outer()->pos(), centredChild(to, f.client()->size()));
+        QTRY_COMPARE(f.outer()->pos(),
+                     support::centredCorner(to, f.client()->size() + support::ChildScreenBorders));
         QVERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
     }
 
@@ -590,35 +567,35 @@ private slots:
     void childScreensFollowTheMainWindow_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<Role>("screen");
         QTest::addColumn<QSize>("size");   // the main window's; none: as restored
         QTest::addColumn<QString>("game"); // a game opened after, and the way back from it
         QTest::addColumn<QString>("back");
-        QTest::newRow("welcome, restored") << u""_s << u"frmmecenaat1"_s << QSize() << u""_s << u""_s;
+        QTest::newRow("welcome, restored") << u""_s << Role::WelcomeScreen << QSize() << u""_s << u""_s;
         QTest::newRow("welcome, 1000 x 800")
-            << u""_s << u"frmmecenaat1"_s << QSize(1000, 800) << u""_s << u""_s;
+            << u""_s << Role::WelcomeScreen << QSize(1000, 800) << u""_s << u""_s;
         QTest::newRow("welcome, 500 x 400")
-            << u""_s << u"frmmecenaat1"_s << QSize(500, 400) << u""_s << u""_s;
+            << u""_s << Role::WelcomeScreen << QSize(500, 400) << u""_s << u""_s;
         QTest::newRow("welcome, narrow and tall")
-            << u""_s << u"frmmecenaat1"_s << QSize(300, 900) << u""_s << u""_s;
+            << u""_s << Role::WelcomeScreen << QSize(300, 900) << u""_s << u""_s;
         QTest::newRow("welcome, below the smallest scale")
-            << u""_s << u"frmmecenaat1"_s << QSize(60, 40) << u""_s << u""_s;
-        QTest::newRow("choice, restored") << u"choice"_s << u"frmSplash"_s << QSize() << u""_s << u""_s;
+            << u""_s << Role::WelcomeScreen << QSize(60, 40) << u""_s << u""_s;
+        QTest::newRow("choice, restored") << u"choice"_s << Role::ChoiceScreen << QSize() << u""_s << u""_s;
         QTest::newRow("choice, 700 x 500")
-            << u"choice"_s << u"frmSplash"_s << QSize(700, 500) << u""_s << u""_s;
+            << u"choice"_s << Role::ChoiceScreen << QSize(700, 500) << u""_s << u""_s;
         QTest::newRow("choice, 400 x 300")
-            << u"choice"_s << u"frmSplash"_s << QSize(400, 300) << u""_s << u""_s;
+            << u"choice"_s << Role::ChoiceScreen << QSize(400, 300) << u""_s << u""_s;
         QTest::newRow("closing, 640 x 420")
-            << u"choice stopsign"_s << u"frminfo"_s << QSize(640, 420) << u""_s << u""_s;
+            << u"choice stopsign"_s << Role::ClosingScreen << QSize(640, 420) << u""_s << u""_s;
         QTest::newRow("choice, restored, then the word game")
-            << u"choice"_s << u"frmSplash"_s << QSize() << u"woord"_s << u"kies 1 check stop"_s;
+            << u"choice"_s << Role::ChoiceScreen << QSize() << u"woord"_s << u"kies 1 check stop"_s;
         QTest::newRow("choice, 400 x 300, then the memory game")
-            << u"choice"_s << u"frmSplash"_s << QSize(400, 300) << u"memo"_s << u"exit exit"_s;
+            << u"choice"_s << Role::ChoiceScreen << QSize(400, 300) << u"memo"_s << u"exit exit"_s;
     }
     void childScreensFollowTheMainWindow()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, screen);
+        QFETCH(Role, screen);
         QFETCH(QSize, size);
         QFETCH(QString, game);
         QFETCH(QString, back);
@@ -626,7 +603,7 @@ private slots:
         QMainWindow *w = p.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(reach(p, steps));
-        Form &f = p.form(qPrintable(screen));
+        Form &f = p.form(screen);
         QVERIFY(f.isVisible());
         const QSize maximised = p.mdiArea()->viewport()->size();
         const QPoint maximisedAt = f.outer()->pos();
@@ -651,7 +628,8 @@ private slots:
             QVERIFY(grown.width() > room.width() || grown.height() > room.height());
         }
         // Centred by the screen's rule, moved only as far as it takes to keep it inside.
-        const QPoint centred = centredChild(QSize(1280, 1024), f.client()->size());
+        const QPoint centred =
+            support::centredCorner(QSize(1280, 1024), f.client()->size() + support::ChildScreenBorders);
         const QPoint inside(std::clamp(centred.x(), 0, area.width() - outerRect(f).width()),
                             std::clamp(centred.y(), 0, area.height() - outerRect(f).height()));
         QCOMPARE(f.outer()->pos(), inside);
@@ -682,7 +660,7 @@ private slots:
         QMainWindow *w = p.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(reach(p, u"choice"_s));
-        Form &f = p.form("frmSplash");
+        Form &f = p.form(Role::ChoiceScreen);
         const QPoint at = f.outer()->pos();
         w->showMinimized();
         QTRY_VERIFY(w->isMinimized());
@@ -703,35 +681,37 @@ private slots:
     void gamesFollowTheScreen_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("game");
+        QTest::addColumn<Role>("game");
         QTest::addColumn<QSize>("to");
         QTest::addColumn<QString>("again");
         QTest::newRow("word game mid-turn, to 1024 x 768")
-            << u"choice woord kies 7"_s << u"frmsint"_s << QSize(1024, 768) << u""_s;
+            << u"choice woord kies 7"_s << Role::WordGame << QSize(1024, 768) << u""_s;
         QTest::newRow("memory game, to 800 x 600")
-            << u"choice memo"_s << u"frmMemory"_s << QSize(800, 600) << u""_s;
+            << u"choice memo"_s << Role::MemoryGame << QSize(800, 600) << u""_s;
         QTest::newRow("memory game, to 1920 x 1080")
-            << u"choice memo"_s << u"frmMemory"_s << QSize(1920, 1080) << u""_s;
+            << u"choice memo"_s << Role::MemoryGame << QSize(1920, 1080) << u""_s;
         QTest::newRow("word game shown again")
-            << u"choice woord kies 1 check stop"_s << u"frmsint"_s << QSize(1024, 768) << u"woord"_s;
+            << u"choice woord kies 1 check stop"_s << Role::WordGame << QSize(1024, 768) << u"woord"_s;
         QTest::newRow("memory game shown again")
-            << u"choice memo exit exit"_s << u"frmMemory"_s << QSize(800, 600) << u"memo"_s;
+            << u"choice memo exit exit"_s << Role::MemoryGame << QSize(800, 600) << u"memo"_s;
     }
     void gamesFollowTheScreen()
     {
         QFETCH(QString, steps);
-        QFETCH(QString, game);
+        QFETCH(Role, game);
         QFETCH(QSize, to);
         QFETCH(QString, again);
         StartedProgram p;
         QVERIFY(reach(p, steps));
-        Form &g = p.form(qPrintable(game));
+        Form &g = p.form(game);
         changeScreens(p, {QRect(QPoint(0, 0), to)});
         QVERIFY(reach(p, again));
         QVERIFY(QTest::qWaitForWindowExposed(g.client()));
         QCOMPARE(g.scale(), 1.0);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+        QTRY_COMPARE(g.client()->frameGeometry().topLeft(),
+                     area.topLeft() +
+                         support::centredCorner(area.size(), g.client()->frameGeometry().size()));
         QVERIFY(area.contains(outerRect(g)));
     }
 
@@ -740,7 +720,7 @@ private slots:
     {
         StartedProgram p;
         QVERIFY(reach(p, u"choice memo"_s));
-        Form &g = p.form("frmMemory");
+        Form &g = p.form(Role::MemoryGame);
         QVERIFY(QTest::qWaitForWindowExposed(g.client()));
         const QPoint moved(700, 500);
         g.client()->move(moved);
@@ -751,7 +731,9 @@ private slots:
 
         changeScreens(p, {QRect(0, 0, 1024, 768)});
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(area, g.client()));
+        QTRY_COMPARE(g.client()->frameGeometry().topLeft(),
+                     area.topLeft() +
+                         support::centredCorner(area.size(), g.client()->frameGeometry().size()));
     }
 
     // With a second monitor the main window opens on the primary one, the games open centred on
@@ -770,22 +752,29 @@ private slots:
         StartedProgram p(monitors, primary);
         QTRY_VERIFY(monitors[primary].contains(p.mainWindow()->frameGeometry()));
         QVERIFY(reach(p, u"choice"_s));
-        QCOMPARE(p.form("frmSplash").outer()->pos(),
-                 centredChild(monitors[primary].size(), p.form("frmSplash").client()->size()));
-        for (const char *game : {"frmsint", "frmMemory"}) {
-            QVERIFY(reach(p, game == QLatin1String("frmsint") ? u"woord"_s : u"memo"_s));
+        Form &choice = p.form(Role::ChoiceScreen);
+        QCOMPARE(choice.outer()->pos(),
+                 support::centredCorner(monitors[primary].size(),
+                                        choice.client()->size() + support::ChildScreenBorders));
+        for (Role game : {Role::WordGame, Role::MemoryGame}) {
+            QVERIFY(reach(p, game == Role::WordGame ? u"woord"_s : u"memo"_s));
             Form &g = p.form(game);
             QVERIFY(QTest::qWaitForWindowExposed(g.client()));
-            QTRY_COMPARE(g.client()->geometry().topLeft(), centredGame(monitors[primary], g.client()));
-            QVERIFY(reach(p, game == QLatin1String("frmsint") ? u"kies 1 check stop"_s : u"exit exit"_s));
+            QTRY_COMPARE(
+                g.client()->frameGeometry().topLeft(),
+                monitors[primary].topLeft() +
+                    support::centredCorner(monitors[primary].size(), g.client()->frameGeometry().size()));
+            QVERIFY(reach(p, game == Role::WordGame ? u"kies 1 check stop"_s : u"exit exit"_s));
         }
 
         // The other monitor unplugged, the main window's with it or not: the next game opens on
         // the one that is left.
         changeScreens(p, {monitors[0]});
         QVERIFY(reach(p, u"memo"_s));
-        QTRY_COMPARE(p.form("frmMemory").client()->geometry().topLeft(),
-                     centredGame(monitors[0], p.form("frmMemory").client()));
+        const QWidget *memory = p.form(Role::MemoryGame).client();
+        QTRY_COMPARE(memory->frameGeometry().topLeft(),
+                     monitors[0].topLeft() +
+                         support::centredCorner(monitors[0].size(), memory->frameGeometry().size()));
     }
 
     // A window larger than the screen (a small screen, large text, a scaled desktop) is shown at
@@ -795,33 +784,34 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<QString>("window");
+        QTest::addColumn<Role>("window");
         QTest::addColumn<bool>("fits");
         QTest::newRow("word game mid-turn, 640 x 480")
-            << QSize(640, 480) << u"choice woord kies 10"_s << u"frmsint"_s << false;
+            << QSize(640, 480) << u"choice woord kies 10"_s << Role::WordGame << false;
         QTest::newRow("word game, 1024 x 600")
-            << QSize(1024, 600) << u"choice woord kies 10"_s << u"frmsint"_s << true;
+            << QSize(1024, 600) << u"choice woord kies 10"_s << Role::WordGame << true;
         QTest::newRow("memory game, 800 x 400")
-            << QSize(800, 400) << u"choice memo"_s << u"frmMemory"_s << false;
+            << QSize(800, 400) << u"choice memo"_s << Role::MemoryGame << false;
         QTest::newRow("memory game, 800 x 600")
-            << QSize(800, 600) << u"choice memo"_s << u"frmMemory"_s << true;
-        QTest::newRow("welcome screen, 640 x 480") << QSize(640, 480) << u""_s << u"frmmecenaat1"_s << false;
-        QTest::newRow("welcome screen, 800 x 600") << QSize(800, 600) << u""_s << u"frmmecenaat1"_s << true;
+            << QSize(800, 600) << u"choice memo"_s << Role::MemoryGame << true;
+        QTest::newRow("welcome screen, 640 x 480")
+            << QSize(640, 480) << u""_s << Role::WelcomeScreen << false;
+        QTest::newRow("welcome screen, 800 x 600") << QSize(800, 600) << u""_s << Role::WelcomeScreen << true;
         QTest::newRow("choice screen, 480 x 320")
-            << QSize(480, 320) << u"choice"_s << u"frmSplash"_s << false;
+            << QSize(480, 320) << u"choice"_s << Role::ChoiceScreen << false;
         QTest::newRow("closing screen, 640 x 480")
-            << QSize(640, 480) << u"choice stopsign"_s << u"frminfo"_s << false;
+            << QSize(640, 480) << u"choice stopsign"_s << Role::ClosingScreen << false;
     }
     void aWindowTooLargeIsShownSmallerToFit()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, steps);
-        QFETCH(QString, window);
+        QFETCH(Role, window);
         QFETCH(bool, fits);
         StartedProgram p(screen);
         QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
         QVERIFY(reach(p, steps));
-        Form &f = p.form(qPrintable(window));
+        Form &f = p.form(window);
         const bool game = f.outer()->isWindow();
         if (game)
             QVERIFY(QTest::qWaitForWindowExposed(f.client()));
@@ -846,7 +836,7 @@ private slots:
             if (points.isValid())
                 QCOMPARE(c->font().pixelSize(), units::pointsToPixels(points.toDouble(), f.scale()));
         }
-        if (window == u"frmsint"_s) {
+        if (window == Role::WordGame) {
             // The letter row stands in one piece, z included.
             const QList<QWidget *> letters = support::elements(f, "cmdCHR");
             QCOMPARE(letters.size(), 26);

@@ -109,17 +109,17 @@ public:
     Player()
     {
         p->setRandom(std::unique_ptr<RandomSource>(random));
-        go(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        go(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &sint() const { return p.form("frmsint"); }
-    Form &memory() const { return p.form("frmMemory"); }
-    Form &choice() const { return p.form("frmSplash"); }
+    Form &wordGame() const { return p.form(Role::WordGame); }
+    Form &memory() const { return p.form(Role::MemoryGame); }
+    Form &choice() const { return p.form(Role::ChoiceScreen); }
 
     // One turn: the start button, number n, the answer in one of four ways, the check.
     // False, with a warning, when the screen is not as the turn left it.
     bool wordTurn(int turn)
     {
-        const support::WordGamePage w(sint());
+        const support::WordGamePage w(wordGame());
         controls::TextBox *txtnaam = w.txtnaam;
         click(w.cmdkies);
         controls::PictureButton *number = w.numbers[std::size_t(turn) % w.numbers.size()];
@@ -164,7 +164,7 @@ public:
     void clickLetters(const QString &letters)
     {
         for (QChar c : letters)
-            click(button(sint(), "cmdCHR", c.unicode() - u'a'));
+            click(button(wordGame(), "cmdCHR", c.unicode() - u'a'));
     }
 
     // One game: two misses, then every pair. The window is left and opened again now and then,
@@ -241,7 +241,7 @@ private slots:
         clock.start();
         Player player;
         go(button(player.choice(), "cmdplus"));
-        Form &w = player.sint();
+        Form &w = player.wordGame();
         Form *memory = nullptr;
 
         std::vector<Footprint> footprints;
@@ -301,7 +301,7 @@ private slots:
         QVERIFY(!support::picture(w, "imgstraf")->isVisible());
         go(button(w, "cmdstop"));
         QVERIFY(!w.isVisible());
-        QVERIFY(player.p.form("MDIForm2").isEnabled());
+        QVERIFY(player.p.form(Role::MainWindow).isEnabled());
 
         go(button(player.choice(), "cmdmin"));
         QVERIFY(player.memoryGame(games));
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(player.choice().isVisible());
 
         go(button(player.choice(), "Command1"));
-        Form &info = player.p.form("frminfo");
+        Form &info = player.p.form(Role::ClosingScreen);
         for (int tick = 1; tick <= closing::LastTick; ++tick)
             QVERIFY(closingClock.tick(info));
         QCOMPARE(player.p.ends, 0);

@@ -36,9 +36,9 @@ private slots:
         StartedProgram p(QSize(1024, 768));
         gallery::save(grabMain(p), QStringLiteral("main-welcome.png"));
 
-        QVERIFY(support::click(support::button(p.form("frmmecenaat1"), "cmdkombinnen")));
-        QVERIFY(p.form("frmSplash").isVisible());
-        gallery::save(p.form("frmSplash").outer()->grab().toImage(), QStringLiteral("choice.png"));
+        QVERIFY(support::click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen")));
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
+        gallery::save(p.form(Role::ChoiceScreen).outer()->grab().toImage(), QStringLiteral("choice.png"));
         gallery::save(grabMain(p), QStringLiteral("main-choice.png"));
     }
 

@@ -30,13 +30,10 @@ QPoint posOf(Form &f)
     return f.outer()->pos();
 }
 
-// Where a child screen of the given client size lands when centred on a screen of the given size.
-QPoint centredChild(QSize screenPx, QSize clientTwips)
+// A child screen's outer size in pixels, around a client area of its definition's size in twips.
+QSize childScreenPixels(QSize clientTwips)
 {
-    const float border = 2 * ChildScreen::BorderPixels * units::TwipsPerPixel;
-    return {
-        units::twipsToPixels(units::centredEdge(screenPx.width() * 15.f, clientTwips.width() + border)),
-        units::twipsToPixels(units::centredEdge(screenPx.height() * 15.f, clientTwips.height() + border))};
+    return clientTwips / units::TwipsPerPixel + support::ChildScreenBorders;
 }
 
 using support::click;
@@ -92,10 +89,23 @@ private slots:
         }
     }
 
+    // Each part is played by the window its registration names: the window carries that name,
+    // its definition's (the window list shows it), and the owner finds it by the name too.
+    void eachPartIsTheWindowOfItsDefinition()
+    {
+        StartedProgram p;
+        for (const auto &[role, cls] : app::windows()) {
+            Form &w = p.form(role);
+            QCOMPARE(w.objectName(), QString::fromLatin1(cls->name));
+            QCOMPARE(&p->form(QString::fromLatin1(cls->name)), &w);
+        }
+        QCOMPARE(p.mainWindow()->objectName(), p.form(Role::MainWindow).objectName());
+    }
+
     void startUpShowsTheWelcomeScreenInAMaximisedMainWindow()
     {
         StartedProgram p;
-        Form &main = p.form("MDIForm2");
+        Form &main = p.form(Role::MainWindow);
         QVERIFY(main.isLoaded());
         QVERIFY(p.mainWindow()->isVisible());
         QVERIFY(p.mainWindow()->windowState() & Qt::WindowMaximized);
@@ -103,11 +113,11 @@ private slots:
         QVERIFY(!p.mainWindow()->windowIcon().isNull());
         QVERIFY(main.isEnabled());
 
-        Form &welcome = p.form("frmmecenaat1");
+        Form &welcome = p.form(Role::WelcomeScreen);
         QVERIFY(welcome.isLoaded());
         QVERIFY(welcome.isVisible());
         QCOMPARE(p->activeForm(), &welcome);
-        QCOMPARE(posOf(welcome), centredChild({1280, 1024}, {11160, 6720}));
+        QCOMPARE(posOf(welcome), support::centredCorner({1280, 1024}, childScreenPixels({11160, 6720})));
         QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(welcome));
         QVERIFY(button(welcome, "cmdkombinnen")->isVisible());
         QCOMPARE(button(welcome, "cmdkombinnen")->text(), QStringLiteral("Klik hier en start !"));
@@ -126,9 +136,9 @@ private slots:
     {
         QFETCH(QString, way);
         StartedProgram p;
-        Form &main = p.form("MDIForm2");
+        Form &main = p.form(Role::MainWindow);
         if (way == "button")
-            click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+            click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         else if (way == "menu")
             p.action("aftrek2")->trigger();
         else {
@@ -137,11 +147,11 @@ private slots:
             QTest::keyClick(p.mainWindow(), Qt::Key_S, Qt::ControlModifier);
         }
 
-        QVERIFY(!p.form("frmmecenaat1").isVisible());
-        Form &choice = p.form("frmSplash");
+        QVERIFY(!p.form(Role::WelcomeScreen).isVisible());
+        Form &choice = p.form(Role::ChoiceScreen);
         QVERIFY(choice.isLoaded());
         QVERIFY(choice.isVisible());
-        QCOMPARE(posOf(choice), centredChild({1280, 1024}, {8085, 4695}));
+        QCOMPARE(posOf(choice), support::centredCorner({1280, 1024}, childScreenPixels({8085, 4695})));
         QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(choice));
         QCOMPARE(p->activeForm(), &choice);
         QVERIFY(main.isEnabled());
@@ -150,12 +160,12 @@ private slots:
     void basisAgainOnlyBringsTheChoiceScreenForward()
     {
         StartedProgram p;
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
-        const QPoint placed = posOf(p.form("frmSplash"));
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+        const QPoint placed = posOf(p.form(Role::ChoiceScreen));
         p.action("aftrek2")->trigger();
-        QVERIFY(!p.form("frmmecenaat1").isVisible());
-        QVERIFY(p.form("frmSplash").isVisible());
-        QCOMPARE(posOf(p.form("frmSplash")), placed);
+        QVERIFY(!p.form(Role::WelcomeScreen).isVisible());
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
+        QCOMPARE(posOf(p.form(Role::ChoiceScreen)), placed);
     }
 
     void windowListShowsOpenScreensAndActivatesThem()
@@ -171,7 +181,7 @@ private slots:
                 entries << a->text() + (a->isChecked() ? "*" : "");
         QCOMPARE(entries, QStringList{"&1 frmmecenaat1*"});
 
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         emit aftrek->aboutToShow();
         QAction *entry = nullptr;
         for (QAction *a : aftrek->actions())
@@ -181,13 +191,13 @@ private slots:
         QCOMPARE(entry->text(), QStringLiteral("&1 frmSplash"));
         QVERIFY(entry->isChecked());
         entry->trigger();
-        QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(p.form("frmSplash")));
+        QCOMPARE(p.mdiArea()->currentSubWindow(), subWindowOf(p.form(Role::ChoiceScreen)));
     }
 
     void reactivatingTheWelcomeScreenMovesNothing()
     {
         StartedProgram p;
-        Form &welcome = p.form("frmmecenaat1");
+        Form &welcome = p.form(Role::WelcomeScreen);
         const QPoint placed = posOf(welcome);
         p->noteActivated(nullptr);
         p->noteActivated(&welcome);
@@ -200,8 +210,8 @@ private slots:
     void narrowScreenShowsTheWelcomeScreenSmallerWithinTheClientArea()
     {
         StartedProgram p(QSize(640, 400));
-        Form &welcome = p.form("frmmecenaat1");
-        QCOMPARE(posOf(welcome), centredChild({640, 400}, {11160, 6720}));
+        Form &welcome = p.form(Role::WelcomeScreen);
+        QCOMPARE(posOf(welcome), support::centredCorner({640, 400}, childScreenPixels({11160, 6720})));
         QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
         QTRY_VERIFY(welcome.scale() < 1.0);
         QVERIFY(p.mdiArea()->viewport()->rect().contains(welcome.outer()->geometry()));
@@ -211,9 +221,9 @@ private slots:
     {
         // Maximised on a small screen, as the program keeps it.
         StartedProgram p(QSize(1000, 700));
-        Form &main = p.form("MDIForm2");
+        Form &main = p.form(Role::MainWindow);
         QMainWindow *w = p.mainWindow();
-        Form &welcome = p.form("frmmecenaat1");
+        Form &welcome = p.form(Role::WelcomeScreen);
         const QImage before = w->grab().toImage();
 
         main.setEnabled(false);
@@ -239,7 +249,7 @@ private slots:
     void closingTheMainWindowEndsTheProgram()
     {
         StartedProgram p;
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         QVERIFY(p.mainWindow()->close());
         QCOMPARE(p.ends, 1);
         QVERIFY(p->hasEnded());
@@ -248,8 +258,8 @@ private slots:
     void choiceScreenLayout()
     {
         StartedProgram p;
-        click(button(p.form("frmmecenaat1"), "cmdkombinnen"));
-        Form &c = p.form("frmSplash");
+        click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+        Form &c = p.form(Role::ChoiceScreen);
         QAbstractButton *cmdplus = button(c, "cmdplus"), *cmdmin = button(c, "cmdmin"),
                         *Command1 = button(c, "Command1");
         QLabel *lblProductName = support::label(c, "lblProductName");
@@ -281,10 +291,10 @@ private slots:
         StartedProgram p;
         p.mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
-        Form &welcome = p.form("frmmecenaat1");
+        Form &welcome = p.form(Role::WelcomeScreen);
         QTRY_COMPARE(QApplication::focusWidget(), button(welcome, "cmdkombinnen"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        Form &choice = p.form("frmSplash");
+        Form &choice = p.form(Role::ChoiceScreen);
         QVERIFY(choice.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
         QCoreApplication::processEvents(); // the screen's own choice, once the handler is done
@@ -305,25 +315,22 @@ private slots:
     // Screen readers name each screen, though none shows a caption, and the closing screen's bar.
     void screensHaveNames_data()
     {
-        QTest::addColumn<QString>("screen");
+        QTest::addColumn<Role>("screen");
         QTest::addColumn<QString>("name");
-        QTest::newRow("welcome") << "frmmecenaat1"
-                                 << "Welkom";
-        QTest::newRow("choice") << "frmSplash"
-                                << "Kies hier";
-        QTest::newRow("closing") << "frminfo"
-                                 << "Tot ziens";
+        QTest::newRow("welcome") << Role::WelcomeScreen << "Welkom";
+        QTest::newRow("choice") << Role::ChoiceScreen << "Kies hier";
+        QTest::newRow("closing") << Role::ClosingScreen << "Tot ziens";
     }
     void screensHaveNames()
     {
-        QFETCH(QString, screen);
+        QFETCH(Role, screen);
         QFETCH(QString, name);
         StartedProgram p;
-        Form &form = p.form(qPrintable(screen));
+        Form &form = p.form(screen);
         QAccessibleInterface *frame = QAccessible::queryAccessibleInterface(form.outer());
         QCOMPARE(frame->text(QAccessible::Name), name);
         QCOMPARE(frame->role(), QAccessible::Window);
-        if (screen == QLatin1String("frminfo")) {
+        if (screen == Role::ClosingScreen) {
             QAccessibleInterface *bar =
                 QAccessible::queryAccessibleInterface(support::control(form, "ProgressBar1"));
             QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Het programma stopt"));

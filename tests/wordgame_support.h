@@ -33,9 +33,9 @@ inline controls::PictureButton *letterButton(const Form &w, int index)
 // From the welcome screen through the choice screen's "woord".
 inline Form &open(support::StartedProgram &p)
 {
-    click(support::button(p.form("frmmecenaat1"), "cmdkombinnen"));
-    click(support::button(p.form("frmSplash"), "cmdplus"));
-    Form &w = p.form("frmsint");
+    click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
+    click(support::button(p.form(Role::ChoiceScreen), "cmdplus"));
+    Form &w = p.form(Role::WordGame);
     // Keys go to the active window; the platform activates a shown window a moment later.
     if (!QTest::qWaitForWindowActive(w.client()))
         qWarning("the word game did not become the active window");
@@ -52,7 +52,7 @@ inline Form &open(support::StartedProgram &p)
 //   poke                   clicks on the pictures, the word, the background and a frame
 inline bool play(support::StartedProgram &p, const QString &script)
 {
-    Form &w = p.form("frmsint");
+    Form &w = p.form(Role::WordGame);
     controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
     const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &step : steps) {
@@ -66,7 +66,7 @@ inline bool play(support::StartedProgram &p, const QString &script)
         } else if (step == QLatin1String("stop")) {
             ok = click(support::button(w, "cmdstop"));
         } else if (step == QLatin1String("woord")) {
-            ok = click(support::button(p.form("frmSplash"), "cmdplus"));
+            ok = click(support::button(p.form(Role::ChoiceScreen), "cmdplus"));
         } else if (isNumber && n >= 1 && n <= int(Words.size())) {
             // The child picks the button that shows the number.
             controls::PictureButton *b = numberButton(w, n);

@@ -19,6 +19,7 @@
 using controls::PictureButton;
 using support::button;
 using support::label;
+using support::nameOf;
 using support::picture;
 using support::StartedProgram;
 using support::textBox;
@@ -26,12 +27,6 @@ using wordgame::play;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString nameOf(const QObject *c)
-{
-    const QVariant index = c->property("index");
-    return index.isValid() ? u"%1(%2)"_s.arg(c->objectName()).arg(index.toInt()) : c->objectName();
-}
 
 // The window's controls that would be seen were the window on the screen.
 QStringList visibleControls(Form &w)
@@ -101,13 +96,6 @@ QRect inkBounds(const QImage &image, QColor background)
     return ink;
 }
 
-QPoint centredOn(QSize screen, QSize frame)
-{
-    const float tw = units::TwipsPerPixel;
-    return {units::twipsToPixels(units::centredEdge(screen.width() * tw, frame.width() * tw)),
-            units::twipsToPixels(units::centredEdge(screen.height() * tw, frame.height() * tw))};
-}
-
 } // namespace
 
 class TestWordgame : public QObject {
@@ -129,15 +117,15 @@ private slots:
         QVERIFY(w.isLoaded());
         QVERIFY(w.isVisible());
         QVERIFY(w.isEnabled());
-        QVERIFY(!p.form("MDIForm2").isEnabled());
-        QVERIFY(!p.form("frmSplash").isVisible());
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        QVERIFY(!p.form(Role::ChoiceScreen).isVisible());
         QCOMPARE(p->activeForm(), &w);
         QVERIFY(w.outer()->isWindow());
         QCOMPARE(w.outer()->windowTitle(), u"Sinterklaas "_s);
         QVERIFY(!w.outer()->windowIcon().isNull());
         QCOMPARE(w.client()->size(), QSize(808, 529));
 
-        QCOMPARE(w.outer()->pos(), centredOn(screen, w.outer()->frameGeometry().size()));
+        QCOMPARE(w.outer()->pos(), support::centredCorner(screen, w.outer()->frameGeometry().size()));
         QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
     }
 
@@ -573,8 +561,6 @@ private slots:
         QCOMPARE(textBox(w, "txtnaam")->text(), box);
     }
 
-    // The first turn makes 25 copies of the first letter button; later turns make none and
-    // show the same 26 again.
     // The answer box takes 100 characters, far above any word, from the keyboard and from the
     // letter buttons alike; a key or letter after that changes nothing.
     void answerBoxStopsAtItsLimit_data()
@@ -607,6 +593,8 @@ private slots:
         QVERIFY(picture(w, "imgstraf")->isVisible());
     }
 
+    // The first turn makes 25 copies of the first letter button; later turns make none and
+    // show the same 26 again.
     void letterRowIsMadeOnce()
     {
         StartedProgram p;
@@ -677,16 +665,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), cmdstop);
         QVERIFY(press(w, Qt::Key_Space));
         QVERIFY(!w.isVisible());
-        QVERIFY(p.form("frmSplash").isVisible());
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
 
         // Back on the choice screen the keyboard is on "woord" again, which had it; the word game
         // shown again gives it to its first control that can take it, the start button (the
         // stop button that had it is hidden).
-        QTRY_COMPARE(p.mainWindow()->focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        QTRY_COMPARE(p.mainWindow()->focusWidget(), button(p.form(Role::ChoiceScreen), "cmdplus"));
         // A window manager activates the main window when the game goes; offscreen nobody does.
         p.mainWindow()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
-        QTRY_COMPARE(QApplication::focusWidget(), button(p.form("frmSplash"), "cmdplus"));
+        QTRY_COMPARE(QApplication::focusWidget(), button(p.form(Role::ChoiceScreen), "cmdplus"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QVERIFY(w.isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdkies"));
@@ -715,17 +703,18 @@ private slots:
         QVERIFY(play(p, u"stop"_s));
         QVERIFY(!w.isVisible());
         QVERIFY(w.isLoaded());
-        QVERIFY(p.form("frmSplash").isVisible());
-        QVERIFY(p.form("MDIForm2").isEnabled());
-        QCOMPARE(p.mdiArea()->currentSubWindow(), qobject_cast<QMdiSubWindow *>(p.form("frmSplash").outer()));
+        QVERIFY(p.form(Role::ChoiceScreen).isVisible());
+        QVERIFY(p.form(Role::MainWindow).isEnabled());
+        QCOMPARE(p.mdiArea()->currentSubWindow(),
+                 qobject_cast<QMdiSubWindow *>(p.form(Role::ChoiceScreen).outer()));
 
         w.setLeft(600);
         w.setTop(450);
         QVERIFY(play(p, u"woord"_s));
         QVERIFY(w.isVisible());
         QCOMPARE(w.outer()->pos(), QPoint(40, 30));
-        QVERIFY(!p.form("MDIForm2").isEnabled());
-        QVERIFY(!p.form("frmSplash").isVisible());
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        QVERIFY(!p.form(Role::ChoiceScreen).isVisible());
         QCOMPARE(visibleControls(w), expected(u"cmdkies"_s));
 
         QVERIFY(play(p, u"kies 9 s"_s));

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "controls.h"
 #include "mainframe.h"
+#include "units.h"
 #include "windows.h"
 
 #include <QAction>
@@ -315,6 +316,26 @@ bool click(QWidget *w)
     }
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     return true;
+}
+
+QString nameOf(const QObject *o)
+{
+    if (!o)
+        return QStringLiteral("nothing");
+    QString name =
+        o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
+    const QVariant index = o->property("index");
+    if (index.isValid())
+        name += QStringLiteral("(%1)").arg(index.toInt());
+    return name;
+}
+
+QPoint centredCorner(QSize areaPixels, QSize boxPixels)
+{
+    const float twips = units::TwipsPerPixel;
+    return {
+        units::twipsToPixels(units::centredEdge(areaPixels.width() * twips, boxPixels.width() * twips)),
+        units::twipsToPixels(units::centredEdge(areaPixels.height() * twips, boxPixels.height() * twips))};
 }
 
 HeldTimer::HeldTimer(const char *timerName)

@@ -93,7 +93,9 @@ struct StartedProgram {
     ~StartedProgram();
     Program *operator->() const { return program.get(); }
 
-    // A window by its name; created on first reference, as the program does.
+    // A window by the part it plays; created on first reference, as the program does.
+    Form &form(Role role) const { return program->form(role); }
+    // A window by its class's name. Still used by the monkey.
     Form &form(const char *name) const { return program->form(QString::fromLatin1(name)); }
     // The main window as the user sees it.
     QMainWindow *mainWindow() const;
@@ -137,6 +139,17 @@ QList<QWidget *> elements(const Form &window, const char *name);
 // A click in the middle of a control, as a mouse gives it; false, with a warning, when the
 // child could not see the control.
 bool click(QWidget *w);
+
+// A control as the tests write it: its definition's name, an element of a control array with its
+// index ("imgHidden(5)"); an object without a name by its class, and none as "nothing".
+QString nameOf(const QObject *o);
+
+// Where the top left corner of a box lands when the program centres it on an area, both in
+// pixels: the program centres in twips and rounds each edge to a whole pixel.
+QPoint centredCorner(QSize areaPixels, QSize boxPixels);
+// A child screen's border on both sides together, in pixels: its outer size is its client
+// area's and this.
+inline const QSize ChildScreenBorders(2 * ChildScreen::BorderPixels, 2 * ChildScreen::BorderPixels);
 
 // What the window last told screen readers without moving the focus; empty if nothing yet.
 QString announced(const Form &window);
