@@ -51,18 +51,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
     previousHandler(type, context, message);
 }
 
-QString nameOf(const QObject *o)
-{
-    if (!o)
-        return QStringLiteral("nothing");
-    const QVariant index = o->property("index");
-    QString name =
-        o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName();
-    if (index.isValid())
-        name += QStringLiteral("(%1)").arg(index.toInt());
-    return name;
-}
-
 int indexOf(const QObject *o)
 {
     return o->property("index").toInt();
@@ -85,6 +73,7 @@ const char *stageName(Stage s)
     return "?";
 }
 
+using support::nameOf;
 using WordGame = support::WordGamePage;
 using MemoryGame = support::MemoryGamePage;
 
@@ -189,7 +178,7 @@ private:
         p_ = std::make_unique<support::StartedProgram>();
         random_ = new SeededRandom(events_());
         p_->program->setRandom(std::unique_ptr<RandomSource>(random_));
-        main_ = &p_->form("MDIForm2");
+        main_ = &p_->form(Role::MainWindow);
         mainWindow_ = p_->mainWindow();
         mdiArea_ = p_->mdiArea();
         aftrek_ = mainWindow_->findChild<QMenu *>(QStringLiteral("aftrek"));
@@ -213,15 +202,15 @@ private:
     void findWindows()
     {
         if (!sint_) {
-            if (Form *w = program().existingForm(QStringLiteral("frmsint")))
+            if (Form *w = program().existingForm(Role::WordGame))
                 observeWordGame(*w);
         }
         if (!memory_) {
-            if (Form *w = program().existingForm(QStringLiteral("frmMemory")))
+            if (Form *w = program().existingForm(Role::MemoryGame))
                 observeMemory(*w);
         }
         if (!info_) {
-            if (Form *w = program().existingForm(QStringLiteral("frminfo"))) {
+            if (Form *w = program().existingForm(Role::ClosingScreen)) {
                 info_ = w;
                 timer1_ = w->findChild<QTimer *>(QStringLiteral("Timer1"));
                 if (!timer1_)
@@ -772,9 +761,9 @@ private:
         return {};
     }
 
-    bool shownAndExists(const char *name) const
+    bool shownAndExists(Role role) const
     {
-        const Form *f = program().existingForm(QString::fromLatin1(name));
+        const Form *f = program().existingForm(role);
         return f && f->isVisible();
     }
 
@@ -790,8 +779,8 @@ private:
         if (a.mainEnabled == (a.sintVisible || a.memVisible))
             return QStringLiteral("main window %1 while %2 game is shown")
                 .arg(a.mainEnabled ? "enabled" : "disabled", a.sintVisible || a.memVisible ? "a" : "no");
-        if (!a.sintVisible && !a.memVisible && !shownAndExists("frmSplash") &&
-            !shownAndExists("frmmecenaat1"))
+        if (!a.sintVisible && !a.memVisible && !shownAndExists(Role::ChoiceScreen) &&
+            !shownAndExists(Role::WelcomeScreen))
             return QStringLiteral("no game, no choice screen and no welcome screen: the child has no way on");
         return {};
     }

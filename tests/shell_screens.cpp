@@ -260,28 +260,28 @@ private slots:
         StartedProgram p;
         click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         Form &c = p.form(Role::ChoiceScreen);
-        QAbstractButton *cmdplus = button(c, "cmdplus"), *cmdmin = button(c, "cmdmin"),
-                        *Command1 = button(c, "Command1");
-        QLabel *lblProductName = support::label(c, "lblProductName");
+        QAbstractButton *wordButton = button(c, "cmdplus"), *memoButton = button(c, "cmdmin"),
+                        *stopSign = button(c, "Command1");
+        QLabel *title = support::label(c, "lblProductName");
         // The three buttons stand in one row at these window coordinates.
-        for (auto [b, left] : {std::pair{cmdplus, 960}, {cmdmin, 2400}, {Command1, 3720}}) {
+        for (auto [b, left] : {std::pair{wordButton, 960}, {memoButton, 2400}, {stopSign, 3720}}) {
             const QPoint inClient = b->mapTo(c.client(), QPoint(0, 0));
             QCOMPARE(inClient, QPoint(left / 15, 1800 / 15));
             QCOMPARE(b->size(), QSize(65, 65));
         }
-        QCOMPARE(cmdplus->text(), QStringLiteral("woord"));
-        QCOMPARE(cmdmin->text(), QStringLiteral("memo"));
-        QVERIFY(Command1->text().isEmpty());
+        QCOMPARE(wordButton->text(), QStringLiteral("woord"));
+        QCOMPARE(memoButton->text(), QStringLiteral("memo"));
+        QVERIFY(stopSign->text().isEmpty());
         // The red label fits its text and keeps its corner.
-        QCOMPARE(lblProductName->pos(), QPoint(24, 32));
-        QVERIFY(lblProductName->width() < 4095 / 15);
-        QVERIFY(lblProductName->width() >= lblProductName->fontMetrics().horizontalAdvance("kies hier"));
+        QCOMPARE(title->pos(), QPoint(24, 32));
+        QVERIFY(title->width() < 4095 / 15);
+        QVERIFY(title->width() >= title->fontMetrics().horizontalAdvance("kies hier"));
         // Back to front: the board, the label over it, then the buttons, the first-listed on top.
         const QList<QObject *> order = support::control(c, "Frame1")->children();
-        QVERIFY(order.indexOf(support::picture(c, "imgLogo")) < order.indexOf(lblProductName));
-        QVERIFY(order.indexOf(lblProductName) < order.indexOf(cmdplus));
-        QVERIFY(order.indexOf(cmdplus) < order.indexOf(cmdmin));
-        QVERIFY(order.indexOf(cmdmin) < order.indexOf(Command1));
+        QVERIFY(order.indexOf(support::picture(c, "imgLogo")) < order.indexOf(title));
+        QVERIFY(order.indexOf(title) < order.indexOf(wordButton));
+        QVERIFY(order.indexOf(wordButton) < order.indexOf(memoButton));
+        QVERIFY(order.indexOf(memoButton) < order.indexOf(stopSign));
     }
 
     // A screen that shows gives the keyboard to its first control in tab order; shown again, to

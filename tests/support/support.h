@@ -95,8 +95,6 @@ struct StartedProgram {
 
     // A window by the part it plays; created on first reference, as the program does.
     Form &form(Role role) const { return program->form(role); }
-    // A window by its class's name. Still used by the monkey.
-    Form &form(const char *name) const { return program->form(QString::fromLatin1(name)); }
     // The main window as the user sees it.
     QMainWindow *mainWindow() const;
     QMdiArea *mdiArea() const;
