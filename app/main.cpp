@@ -129,6 +129,7 @@ int main(int argc, char **argv)
     if (!choosePlatform())
         return 2;
 
+    reportBrokenConnections();
     preloadFonts();
     const QtMessageHandler previous = qInstallMessageHandler(holdMessage);
     QApplication app(argc, argv);

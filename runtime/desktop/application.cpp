@@ -102,6 +102,15 @@ void onSignal(int)
 }
 } // namespace
 
+void reportBrokenConnections()
+{
+    // The X library writes with writev, which cannot ask for no signal as send can.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, nullptr);
+}
+
 void endOnTerminationSignals(std::function<void()> end)
 {
     if (signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0)

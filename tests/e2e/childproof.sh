@@ -159,6 +159,10 @@ displaygone | displaygone_silent)
   expect_client 37 21 ff8000 "number buttons"
   e2e_click_control 480 240 615 495 # number 1: "sint" is said
   e2e_sync
+  # A write to the gone server's socket must fail with an error rather than kill the program
+  # silently with SIGPIPE (exit code 141, no line), which the race below reaches now and then.
+  sigign=$(sed -n 's/^SigIgn:[[:space:]]*//p' "/proc/$APP_PID/status")
+  (((0x$sigign >> 12) & 1)) || e2e_fail "the program does not ignore SIGPIPE (SigIgn $sigign)"
   kill "${E2E_PIDS[0]}" # the X server, as the word begins
   set +e
   e2e_wait_exit "$E2E_DEADLINE"
