@@ -68,7 +68,7 @@ play() {
     if [ "$i" = 1 ]; then
       grep VmHWM "/proc/$APP_PID/status" | awk '{print $2}' >>"$E2E_TMP/memory.$server.$voice"
       # The voice measured is the one meant.
-      $sound matches "$E2E_TMP/heard.raw" "$clicked" "${expected[$voice]}" >>"$E2E_TMP/matches.log" 2>&1 ||
+      $sound matches "$E2E_TMP/heard.raw" "$clicked" "${expected[$voice]}" levelled >>"$E2E_TMP/matches.log" 2>&1 ||
         e2e_fail "$server, $voice: number 7 did not say ${expected[$voice]}: $(tail -n 1 "$E2E_TMP/matches.log")"
     fi
     xdotool mousemove --sync "$cx" "$cy" click 1

@@ -119,7 +119,7 @@ for button in "Luister: boot" "Luister naar opname: boot"; do
   press "$button"
   e2e_until "$button was heard" heard_something_since "$clicked"
   e2e_until "$button was heard to its end" sound_over_since "$clicked"
-  $sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" || e2e_fail "$button did not play the recording"
+  $sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" levelled || e2e_fail "$button did not play the recording"
 done
 
 # Cancelled with Escape, and by closing the window: nothing changes.
@@ -142,7 +142,7 @@ clicked=$(now_ns)
 e2e_click_control $((480 + 720 * (9 % NUMBER_COLUMNS))) $((240 + 720 * (9 / NUMBER_COLUMNS))) 615 495
 e2e_until "number 10 was heard" heard_something_since "$clicked"
 e2e_until "number 10 was said to its end" sound_over_since "$clicked"
-$sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" || e2e_fail "number 10 did not say the recording"
+$sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" levelled || e2e_fail "number 10 did not say the recording"
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended
 

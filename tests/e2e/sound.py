@@ -8,8 +8,9 @@ record SOURCE FILE: records 44.1 kHz mono from SOURCE until ended (SIGTERM); FIL
 spans FILE SINCE_NS: prints the sound heard after SINCE_NS (wall clock, ns) as
     "onset_ms end_ms" relative to SINCE_NS (the moment a block holding loud samples arrived,
     and the end of the last loud sample), or "silent".
-matches FILE SINCE_NS CLIP: whether the sound heard after SINCE_NS is the WAV file CLIP (whose
-    rate divides 44.1 kHz); prints the correlation, exits 1 when they differ.
+matches FILE SINCE_NS CLIP [levelled]: whether the sound heard after SINCE_NS is the WAV file CLIP
+    (whose rate divides 44.1 kHz); prints the correlation, exits 1 when they differ. "levelled":
+    CLIP is a recording that the program trims and levels before it plays it.
 word FILE F0: writes a WAV file (44.1 kHz mono) of something like a spoken word: 0.3 s of
     silence, 0.8 s of a voice at F0 Hz with its harmonics in two syllables, 0.6 s of silence.
 feed FIFO FILE: writes the WAV file's samples (44.1 kHz mono) into FIFO as a microphone gives
@@ -109,10 +110,20 @@ def similarity(heard, said, lag):
     return ab / math.sqrt(aa * bb) if aa and bb else 0.0
 
 
-def matches(path, since_ns, clip):
+def envelope_onset(samples, block):
+    """The first block of BLOCK samples whose loudness (the sum of their magnitudes) comes within
+    20 dB of the loudest block's: unlike a single sample's peak, a limiter hardly moves it."""
+    loudness = [sum(abs(x) for x in samples[i:i + block]) for i in range(0, len(samples) - block + 1, block)]
+    top = max(loudness, default=0)
+    return next((i * block for i, x in enumerate(loudness) if x >= top / 10), None) if top else None
+
+
+def matches(path, since_ns, clip, levelled=False):
     """Whether the sound heard after SINCE_NS is the clip: the waveforms, aligned at their
     onsets within 5 ms either way, must correlate (0.9 or more: the clips themselves, played
-    through a server, reach 0.97 and more; two different clips 0.85 at most, "boek" and "boot")."""
+    through a server, reach 0.97 and more; two different clips 0.85 at most, "boek" and "boot").
+    A levelled recording's peaks were held down, which can move its first sample near the loudest
+    by tens of milliseconds: it is also aligned at the onsets of its loudness."""
     with wave.open(clip) as w:
         rate = w.getframerate()
         said = array.array("h")
@@ -121,12 +132,18 @@ def matches(path, since_ns, clip):
     recorded = read_recording(path)[first_after:] if first_after is not None else []
     # The recording at the clip's rate (the clips' rates divide the recorder's).
     heard = recorded[:: RATE // rate] if RATE % rate == 0 else []
+    step = rate // 200
+    aligned = []
     h, s = onset(heard), onset(said)
-    best = 0.0
     if h is not None and s is not None:
-        step = rate // 200
-        lags = range(h - s - step, h - s + step + 1)
-        best = max(similarity(heard, said, lag) for lag in lags)
+        aligned.append(h - s)
+    if levelled:
+        block = rate // 400
+        h, s = envelope_onset(heard, block), envelope_onset(said, block)
+        if h is not None and s is not None:
+            aligned.append(h - s)
+    lags = {lag for centre in aligned for lag in range(centre - step, centre + step + 1)}
+    best = max((similarity(heard, said, lag) for lag in lags), default=0.0)
     print(f"correlation with {os.path.basename(clip)}: {best:.3f}")
     sys.exit(0 if best >= 0.9 else 1)
 
@@ -182,7 +199,7 @@ if __name__ == "__main__":
     elif sys.argv[1] == "spans":
         spans(sys.argv[2], int(sys.argv[3]))
     elif sys.argv[1] == "matches":
-        matches(sys.argv[2], int(sys.argv[3]), sys.argv[4])
+        matches(sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5:6] == ["levelled"])
     elif sys.argv[1] == "word":
         word(sys.argv[2], float(sys.argv[3]))
     elif sys.argv[1] == "feed":

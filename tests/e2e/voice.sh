@@ -30,7 +30,9 @@ sound_over_since() {
   [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(now_ns) - $1) / 1e6 > $end + 500 else 1)"
 }
 # Whether the sound heard since a moment is the WAV file $2 (a clip, or a recording as made).
-heard_is() { $sound matches "$heard" "$1" "$2" >>"$E2E_TMP/matches.log" 2>&1; }
+# The recordings as made: the program trims and levels them before it plays them. (A built-in
+# clip, played as it is, matches either way.)
+heard_is() { $sound matches "$heard" "$1" "$2" levelled >>"$E2E_TMP/matches.log" 2>&1; }
 
 # Recordings that differ from the built-in voice (espeak-ng's bright female Dutch at 22.05 kHz):
 # a low man's voice for the school, a slow higher one for the teacher, each as a WAV to match.
