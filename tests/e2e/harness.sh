@@ -26,6 +26,9 @@
 #                                 # without it the program finds no sound device; KIND pulseaudio or pipewire
 #   e2e_sound_stop / e2e_sound_start   # ends the sound server, and starts it again on the same address
 #   e2e_default_sink NAME         # a null sink NAME (made if missing) is the default output
+#   e2e_record_sound              # records SOUND_SOURCE into a file of its own, HEARD
+#   e2e_heard_since NS            # what was heard since NS: "onset_ms end_ms" after it, or "silent"
+#   e2e_heard_something_since NS / e2e_sound_over_since NS
 #   e2e_to_choice_screen          # from the welcome screen to the choice screen; sets WX WY, CX CY
 #   e2e_press_woord               # clicks "woord" on the choice screen
 #   e2e_find_game NAME            # waits for the game window titled NAME; sets GAME_WID, GX GY
@@ -226,6 +229,28 @@ e2e_sound_server() {
   esac
   SOUND_SOURCE=speakers.monitor
   e2e_sound_start
+}
+
+# What the program plays, recorded from SOUND_SOURCE into a file of its own, HEARD; a recording
+# still running is ended first (one also ends with its server).
+E2E_RECORDINGS=0
+e2e_record_sound() {
+  [ -z "${E2E_RECORDER:-}" ] || kill "$E2E_RECORDER" 2>/dev/null || true
+  E2E_RECORDINGS=$((E2E_RECORDINGS + 1))
+  heard=$E2E_TMP/heard.$E2E_RECORDINGS.raw
+  python3 "$(dirname "${BASH_SOURCE[0]}")/sound.py" record "$SOUND_SOURCE" "$heard" 2>>"$E2E_TMP/recorder.log" &
+  E2E_RECORDER=$!
+  E2E_PIDS+=($E2E_RECORDER)
+  e2e_until "the recorder started" test -s "$heard.times"
+}
+# What was heard since a moment (ns): "onset_ms end_ms" after it, or "silent".
+e2e_heard_since() { python3 "$(dirname "${BASH_SOURCE[0]}")/sound.py" spans "$heard" "$1"; }
+e2e_heard_something_since() { [ "$(e2e_heard_since "$1")" != silent ]; }
+# The sound heard since a moment ended half a second ago or more.
+e2e_sound_over_since() {
+  local end
+  read -r _ end <<<"$(e2e_heard_since "$1")"
+  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(date +%s%N) - $1) / 1e6 > $end + 500 else 1)"
 }
 
 # Starts the test's sound server (again, after e2e_sound_stop), on the same address.

@@ -17,31 +17,13 @@ own=$XDG_DATA_HOME/sinterklaas/stem
 mic=$E2E_TMP/microphone
 
 now_ns() { date +%s%N; }
-# Records SOUND_SOURCE into a file of its own, ending the recorder before.
-recordings=0
-recording() {
-  [ -z "${recorder:-}" ] || kill "$recorder"
-  recordings=$((recordings + 1))
-  heard=$E2E_TMP/heard.$recordings.raw
-  $sound record "$SOUND_SOURCE" "$heard" 2>>"$E2E_TMP/recorder.log" &
-  recorder=$!
-  E2E_PIDS+=($recorder)
-  e2e_until "the recorder started" test -s "$heard.times"
-}
-heard_since() { $sound spans "$heard" "$1"; }
-heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
-sound_over_since() {
-  local end
-  read -r _ end <<<"$(heard_since "$1")"
-  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(now_ns) - $1) / 1e6 > $end + 500 else 1)"
-}
 
 # The signals the microphone hears: "boot" as the teacher says it, and another word.
 $sound word "$E2E_TMP/boot.wav" 170
 $sound word "$E2E_TMP/other.wav" 260
 
 e2e_sound_server pulseaudio
-recording
+e2e_record_sound
 e2e_accessibility_bus
 
 # The recorder's window: its id in RECORDER_WID. Started through a command (a mount namespace).
@@ -103,7 +85,7 @@ pactl load-module module-pipe-source source_name=microphone file="$mic" format=s
   e2e_fail "no pipe source"
 pactl set-default-source microphone
 # (A recorder follows the default input when it changes: the output's is started anew.)
-recording
+e2e_record_sound
 record_boot "$E2E_TMP/boot.wav"
 expect_message "De opname van ‘boot’ is bewaard"
 [ "$(ls -A "$own")" = boot.flac ] || e2e_fail "not boot.flac alone in the folder: $(ls -A "$own")"
@@ -114,11 +96,11 @@ before=$(folder_state)
 
 # Luister: as the children hear it; Luister naar opname: as recorded. Both the signal.
 for button in "Luister: boot" "Luister naar opname: boot"; do
-  e2e_until "quiet before $button" eval '! heard_something_since $(( $(now_ns) - 300000000 ))'
+  e2e_until "quiet before $button" eval '! e2e_heard_something_since $(( $(now_ns) - 300000000 ))'
   clicked=$(now_ns)
   press "$button"
-  e2e_until "$button was heard" heard_something_since "$clicked"
-  e2e_until "$button was heard to its end" sound_over_since "$clicked"
+  e2e_until "$button was heard" e2e_heard_something_since "$clicked"
+  e2e_until "$button was heard to its end" e2e_sound_over_since "$clicked"
   $sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" levelled || e2e_fail "$button did not play the recording"
 done
 
@@ -140,8 +122,8 @@ e2e_click_control 600 3840 1695 1815 # start
 e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
 clicked=$(now_ns)
 e2e_click_control $((480 + 720 * (9 % NUMBER_COLUMNS))) $((240 + 720 * (9 / NUMBER_COLUMNS))) 615 495
-e2e_until "number 10 was heard" heard_something_since "$clicked"
-e2e_until "number 10 was said to its end" sound_over_since "$clicked"
+e2e_until "number 10 was heard" e2e_heard_something_since "$clicked"
+e2e_until "number 10 was said to its end" e2e_sound_over_since "$clicked"
 $sound matches "$heard" "$clicked" "$E2E_TMP/boot.wav" levelled || e2e_fail "number 10 did not say the recording"
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended

@@ -16,26 +16,8 @@ clips=$(dirname "$E2E_BIN")/wordgame/clips
 now_ns() { date +%s%N; }
 # The length of a clip in milliseconds, from its WAV header.
 clip_ms() { python3 -c "import wave, sys; w = wave.open(sys.argv[1]); print(round(w.getnframes() * 1000 / w.getframerate()))" "$clips/$1.wav"; }
-# Records SOUND_SOURCE into a file of its own (a recorder ends with its server).
-recordings=0
-recording() {
-  recordings=$((recordings + 1))
-  heard=$E2E_TMP/heard.$recordings.raw
-  $sound record "$SOUND_SOURCE" "$heard" 2>>"$E2E_TMP/recorder.log" &
-  recorder=$!
-  E2E_PIDS+=($recorder)
-  e2e_until "the recorder started" test -s "$heard.times"
-}
-# What was heard since a moment: "onset_ms end_ms" after it, or "silent".
-heard_since() { $sound spans "$heard" "$1"; }
 # Whether what was heard since a moment is the clip's word.
 heard_clip_since() { $sound matches "$heard" "$1" "$clips/$2.wav" || e2e_fail "after the click, not $2 was heard"; }
-heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
-sound_over_since() { # the sound after $1 has ended a while ago
-  local end
-  read -r _ end <<<"$(heard_since "$1")"
-  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(now_ns) - $1) / 1e6 > $end + 500 else 1)"
-}
 
 open_word_game() {
   e2e_start_app "$@"
@@ -49,23 +31,23 @@ number_7() { e2e_click_control 480 1680 615 495; }
 word_shown() { e2e_expect_pixel $((GX + 397)) $((GY + 300)) c0ffc0 "the answer box of the chosen word"; }
 
 e2e_sound_server
-recording
+e2e_record_sound
 
 # A number says its word after the click.
 open_word_game
 clicked=$(now_ns)
 number_7
-e2e_until "the word was heard after the click on number 7" heard_something_since "$clicked"
-read -r onset _ <<<"$(heard_since "$clicked")"
+e2e_until "the word was heard after the click on number 7" e2e_heard_something_since "$clicked"
+read -r onset _ <<<"$(e2e_heard_since "$clicked")"
 echo "number 7: sound began ${onset} ms after the click"
 grep -q "plays no sound" "$E2E_TMP/app.log" && e2e_fail "the program found no sound: $(cat "$E2E_TMP/app.log")"
-e2e_until "the word was said to its end" sound_over_since "$clicked"
+e2e_until "the word was said to its end" e2e_sound_over_since "$clicked"
 heard_clip_since "$clicked" beeld_roe
 
 # A fast second clip cuts the first: the check (the long wrong verdict, nothing typed), at once
 # the start button and number 7 again. Cut, the sound lasts about as long as "roe"; queued or
 # mixed, at least as long as the verdict.
-e2e_until "the word was said to its end" sound_over_since "$clicked"
+e2e_until "the word was said to its end" e2e_sound_over_since "$clicked"
 wrong=$(clip_ms verdict_wrong)
 roe=$(clip_ms beeld_roe)
 check=(mousemove $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30)) click 1)
@@ -74,22 +56,22 @@ seven=(mousemove $((GX + 480 / 15 + 615 / 30)) $((GY + 1680 / 15 + 495 / 30)) cl
 clicked=$(now_ns)
 xdotool "${check[@]}" "${start[@]}" "${seven[@]}"
 word_shown
-e2e_until "the clips were heard" heard_something_since "$clicked"
-e2e_until "the clips were said to their end" sound_over_since "$clicked"
-read -r onset end <<<"$(heard_since "$clicked")"
+e2e_until "the clips were heard" e2e_heard_something_since "$clicked"
+e2e_until "the clips were said to their end" e2e_sound_over_since "$clicked"
+read -r onset end <<<"$(e2e_heard_since "$clicked")"
 echo "verdict cut by number 7: sound from ${onset} to ${end} ms (verdict ${wrong} ms, roe ${roe} ms)"
 python3 -c "import sys; sys.exit(0 if $end - $onset < ($wrong + $roe) / 2 else 1)" ||
   e2e_fail "the verdict was not cut off: sound lasted $((${end%.*} - ${onset%.*})) ms, the verdict alone ${wrong} ms"
 # Words after words that have ended are heard too: the check, the start button and a number,
 # three times.
 for number in 12 1 "$WORD_COUNT"; do
-  e2e_until "the last clip was said to its end" sound_over_since "$clicked"
+  e2e_until "the last clip was said to its end" e2e_sound_over_since "$clicked"
   e2e_click_control 6720 5280 2415 1695 # check
   e2e_click_control 600 3840 1695 1815  # start
   e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
   clicked=$(now_ns)
   e2e_click_control $((480 + 720 * ((number - 1) % NUMBER_COLUMNS))) $((240 + 720 * ((number - 1) / NUMBER_COLUMNS))) 615 495
-  e2e_until "number $number was heard" heard_something_since "$clicked"
+  e2e_until "number $number was heard" e2e_heard_something_since "$clicked"
 done
 
 # The next turn, once the last clip has ended: the check (its verdict heard to the end), the
@@ -98,8 +80,8 @@ next_number() {
   local checked
   checked=$(now_ns)
   e2e_click_control 6720 5280 2415 1695 # check
-  e2e_until "the verdict was heard" heard_something_since "$checked"
-  e2e_until "the verdict was said to its end" sound_over_since "$checked"
+  e2e_until "the verdict was heard" e2e_heard_something_since "$checked"
+  e2e_until "the verdict was said to its end" e2e_sound_over_since "$checked"
   e2e_click_control 600 3840 1695 1815 # start
   e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
   clicked=$(now_ns)
@@ -109,22 +91,22 @@ word_of() { echo "${WORD_CLIPS[$1 - 1]}"; }
 
 # The sound server ends and starts again mid-game, as after a crash or an update: the next word
 # is heard, without starting the program again.
-e2e_until "the last clip was said to its end" sound_over_since "$clicked"
+e2e_until "the last clip was said to its end" e2e_sound_over_since "$clicked"
 e2e_sound_stop
 e2e_sound_start
-recording
+e2e_record_sound
 next_number 12
-e2e_until "number 12 was heard after the sound server started again" heard_something_since "$clicked"
-e2e_until "number 12 was said to its end" sound_over_since "$clicked"
+e2e_until "number 12 was heard after the sound server started again" e2e_heard_something_since "$clicked"
+e2e_until "number 12 was said to its end" e2e_sound_over_since "$clicked"
 heard_clip_since "$clicked" "$(word_of 12)"
 
 # Headphones plugged in: the desktop's default output changes, and the next word follows it.
 e2e_until "headphones are the default output" e2e_default_sink headphones
 SOUND_SOURCE=headphones.monitor
-recording
+e2e_record_sound
 next_number 3
-e2e_until "number 3 was heard on the new default output" heard_something_since "$clicked"
-e2e_until "number 3 was said to its end" sound_over_since "$clicked"
+e2e_until "number 3 was heard on the new default output" e2e_heard_something_since "$clicked"
+e2e_until "number 3 was said to its end" e2e_sound_over_since "$clicked"
 heard_clip_since "$clicked" "$(word_of 3)"
 # (Not by silence on the old output: the old output's recorder follows the default too.)
 headphones=$(pactl list short sinks | awk '$2 == "headphones" {print $1}')
@@ -148,7 +130,7 @@ clicked=$(now_ns)
 number_7
 word_shown
 e2e_wait 3 false || true
-[ "$(heard_since "$clicked")" = silent ] || e2e_fail "--stil was heard: $(heard_since "$clicked")"
+[ "$(e2e_heard_since "$clicked")" = silent ] || e2e_fail "--stil was heard: $(e2e_heard_since "$clicked")"
 ! grep -q sound "$E2E_TMP/app.log" || e2e_fail "--stil talked about sound: $(cat "$E2E_TMP/app.log")"
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended
@@ -166,13 +148,13 @@ e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "the stop button after the ch
 e2e_sound_stop
 e2e_sound_start
 SOUND_SOURCE=speakers.monitor
-recording
+e2e_record_sound
 e2e_click_control 600 3840 1695 1815 # start
 e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "orange number button 1"
 clicked=$(now_ns)
 e2e_click_control 480 240 615 495 # number 1
-e2e_until "number 1 was heard once a sound server had started" heard_something_since "$clicked"
-e2e_until "number 1 was said to its end" sound_over_since "$clicked"
+e2e_until "number 1 was heard once a sound server had started" e2e_heard_something_since "$clicked"
+e2e_until "number 1 was said to its end" e2e_sound_over_since "$clicked"
 heard_clip_since "$clicked" "$(word_of 1)"
 kill "$APP_PID"
 e2e_until "the program ended" e2e_app_ended

@@ -16,19 +16,6 @@ command -v espeak-ng >/dev/null && command -v flac >/dev/null ||
   e2e_fail "espeak-ng and flac are not installed (the test command installs them)"
 
 now_ns() { date +%s%N; }
-recording() {
-  heard=$E2E_TMP/heard.raw
-  $sound record "$SOUND_SOURCE" "$heard" 2>>"$E2E_TMP/recorder.log" &
-  E2E_PIDS+=($!)
-  e2e_until "the recorder started" test -s "$heard.times"
-}
-heard_since() { $sound spans "$heard" "$1"; }
-heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
-sound_over_since() {
-  local end
-  read -r _ end <<<"$(heard_since "$1")"
-  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(now_ns) - $1) / 1e6 > $end + 500 else 1)"
-}
 # Whether the sound heard since a moment is the WAV file $2 (a clip, or a recording as made).
 # The recordings as made: the program trims and levels them before it plays them. (A built-in
 # clip, played as it is, matches either way.)
@@ -53,7 +40,7 @@ cp "$made/school-boot.wav" "$school/boot.wav"
 export XDG_DATA_DIRS=$E2E_TMP/school:/usr/local/share:/usr/share
 
 e2e_sound_server pulseaudio
-recording
+e2e_record_sound
 
 # The word game, its number buttons shown.
 open_word_game() {
@@ -71,16 +58,16 @@ start_turn() {
 say_number() {
   clicked=$(now_ns)
   e2e_click_control $((480 + 720 * (($1 - 1) % NUMBER_COLUMNS))) $((240 + 720 * (($1 - 1) / NUMBER_COLUMNS))) 615 495
-  e2e_until "number $1 was heard" heard_something_since "$clicked"
-  e2e_until "number $1 was said to its end" sound_over_since "$clicked"
+  e2e_until "number $1 was heard" e2e_heard_something_since "$clicked"
+  e2e_until "number $1 was said to its end" e2e_sound_over_since "$clicked"
 }
 # The check, its verdict said to the end.
 check() {
   local checked
   checked=$(now_ns)
   e2e_click_control 6720 5280 2415 1695
-  e2e_until "the verdict was heard" heard_something_since "$checked"
-  e2e_until "the verdict was said to its end" sound_over_since "$checked"
+  e2e_until "the verdict was heard" e2e_heard_something_since "$checked"
+  e2e_until "the verdict was said to its end" e2e_sound_over_since "$checked"
 }
 # The next turn of the same game.
 next_turn() {
@@ -169,15 +156,15 @@ for second in $(seq 1 $((CARD_COUNT - 1))); do
   clicked=$(now_ns)
   click_card "$second"
   # A pair speaks at once; a miss lies face up for MISS_SHOWN_MS, then both turn back.
-  if e2e_wait $((MISS_SHOWN_MS / 1000 + 5)) eval 'heard_something_since $clicked || card0_down'; then
-    if heard_something_since "$clicked"; then
+  if e2e_wait $((MISS_SHOWN_MS / 1000 + 5)) eval 'e2e_heard_something_since $clicked || card0_down'; then
+    if e2e_heard_something_since "$clicked"; then
       paired=$second
       break
     fi
   fi
 done
 [ -n "$paired" ] || e2e_fail "no card made a pair with card 0"
-e2e_until "the pair's word was said to its end" sound_over_since "$clicked"
+e2e_until "the pair's word was said to its end" e2e_sound_over_since "$clicked"
 said=
 for word in "${WORD_TEXTS[@]}"; do
   if heard_is "$clicked" "$made/teacher-$word.wav"; then said=$word; fi
@@ -185,7 +172,7 @@ done
 if [ -z "$said" ]; then
   # (Or a built-in clip?)
   for clip in "${WORD_CLIPS[@]}"; do heard_is "$clicked" "$clips/$clip.wav" || true; done
-  e2e_fail "the pair of cards 0 and $paired said none of the teacher's words: $(heard_since "$clicked"); $(tail -n 30 "$E2E_TMP/matches.log" | tr '\n' ' ')"
+  e2e_fail "the pair of cards 0 and $paired said none of the teacher's words: $(e2e_heard_since "$clicked"); $(tail -n 30 "$E2E_TMP/matches.log" | tr '\n' ' ')"
 fi
 echo "the pair of cards 0 and $paired said the teacher's recording of $said"
 echo "PASS"
