@@ -32,14 +32,6 @@ flac --silent --force -o "$own_data/sinterklaas/stem/$word.flac" "$E2E_TMP/own-$
 declare -A expected=([builtin]="$(dirname "$E2E_BIN")/wordgame/clips/${WORD_CLIPS[6]}.wav" [own]="$E2E_TMP/own-$word.wav")
 [ -f "${expected[builtin]}" ] || e2e_fail "no built-in clip at ${expected[builtin]}"
 
-heard_since() { $sound spans "$E2E_TMP/heard.raw" "$1"; }
-heard_something_since() { [ "$(heard_since "$1")" != silent ]; }
-over_since() { # the sound after $1 ended at least 300 ms ago
-  local end
-  read -r _ end <<<"$(heard_since "$1")"
-  [ -n "$end" ] && python3 -c "import sys; sys.exit(0 if ($(date +%s%N) - $1) / 1e6 > $end + 300 else 1)"
-}
-
 # One program on the running server with one voice (builtin or own): CLICKS times the start
 # button, number 7 (timed) and the check.
 play() {
@@ -61,21 +53,21 @@ play() {
     xdotool mousemove --sync "$nx" "$ny"
     clicked=$(date +%s%N)
     xdotool click 1
-    e2e_until "the word was heard" heard_something_since "$clicked"
-    e2e_until "the word ended" over_since "$clicked"
-    read -r onset _ <<<"$(heard_since "$clicked")"
+    e2e_until "the word was heard" e2e_heard_something_since "$clicked"
+    e2e_until "the word ended" e2e_sound_over_since "$clicked"
+    read -r onset _ <<<"$(e2e_heard_since "$clicked")"
     echo "$onset" >>"$E2E_TMP/onsets.$server.$voice"
     if [ "$i" = 1 ]; then
       grep VmHWM "/proc/$APP_PID/status" | awk '{print $2}' >>"$E2E_TMP/memory.$server.$voice"
       # The voice measured is the one meant.
-      $sound matches "$E2E_TMP/heard.raw" "$clicked" "${expected[$voice]}" levelled >>"$E2E_TMP/matches.log" 2>&1 ||
+      $sound matches "$heard" "$clicked" "${expected[$voice]}" levelled >>"$E2E_TMP/matches.log" 2>&1 ||
         e2e_fail "$server, $voice: number 7 did not say ${expected[$voice]}: $(tail -n 1 "$E2E_TMP/matches.log")"
     fi
     xdotool mousemove --sync "$cx" "$cy" click 1
     # The verdict is said too; the next turn starts once it has ended.
     clicked=$(date +%s%N)
-    e2e_until "the verdict was heard" heard_something_since "$clicked"
-    e2e_until "the verdict ended" over_since "$clicked"
+    e2e_until "the verdict was heard" e2e_heard_something_since "$clicked"
+    e2e_until "the verdict ended" e2e_sound_over_since "$clicked"
   done
   kill "$APP_PID"
   e2e_until "the program ended" e2e_app_ended
@@ -86,14 +78,8 @@ play() {
 round() {
   local server=$1 voices=$2 voice
   e2e_sound_server "$server"
-  rm -f "$E2E_TMP/heard.raw" "$E2E_TMP/heard.raw.times"
-  # (The recorder's complaint when its server ends is no news here.)
-  $sound record "$SOUND_SOURCE" "$E2E_TMP/heard.raw" 2>>"$E2E_TMP/recorder.log" &
-  local recorder=$!
-  E2E_PIDS+=($recorder)
-  e2e_until "the recorder started" test -s "$E2E_TMP/heard.raw.times"
+  e2e_record_sound
   for voice in $voices; do play "$server" "$voice"; done
-  kill "$recorder"
   e2e_sound_stop
 }
 

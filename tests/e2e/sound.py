@@ -96,18 +96,24 @@ def onset(samples):
     return next((i for i, x in enumerate(samples) if abs(x) >= peak / 10), None) if peak > LOUD else None
 
 
-def similarity(heard, said, lag):
-    """The normalised correlation of the clip with what was heard, shifted by lag samples."""
-    start = max(0, -lag)
-    pairs = range(start, min(len(said), len(heard) - lag))
-    if len(pairs) < len(said) // 2:
-        return 0.0
+def products(heard, said, lag, pairs):
+    """The sums of heard times said, heard squared and said squared over the clip's samples
+    PAIRS, what was heard shifted by lag samples."""
     a = [heard[i + lag] for i in pairs]
     b = [said[i] for i in pairs]
-    ab = sum(map(operator.mul, a, b))
-    aa = sum(map(operator.mul, a, a))
-    bb = sum(map(operator.mul, b, b))
+    return sum(map(operator.mul, a, b)), sum(map(operator.mul, a, a)), sum(map(operator.mul, b, b))
+
+
+def correlation(ab, aa, bb):
     return ab / math.sqrt(aa * bb) if aa and bb else 0.0
+
+
+def similarity(heard, said, lag):
+    """The normalised correlation of the clip with what was heard, shifted by lag samples."""
+    pairs = range(max(0, -lag), min(len(said), len(heard) - lag))
+    if len(pairs) < len(said) // 2:
+        return 0.0
+    return correlation(*products(heard, said, lag, pairs))
 
 
 def envelope_onset(samples, block):
@@ -123,7 +129,9 @@ def matches(path, since_ns, clip, levelled=False):
     onsets within 5 ms either way, must correlate (0.9 or more: the clips themselves, played
     through a server, reach 0.97 and more; two different clips 0.85 at most, "boek" and "boot").
     A levelled recording's peaks were held down, which can move its first sample near the loudest
-    by tens of milliseconds: it is also aligned at the onsets of its loudness."""
+    by tens of milliseconds: it is also aligned at the onsets of its loudness. Where a sound server
+    missed a cycle and played silence in the middle of the word, the pieces around that silence
+    are aligned each on their own (inserted_silences)."""
     with wave.open(clip) as w:
         rate = w.getframerate()
         said = array.array("h")
@@ -144,8 +152,66 @@ def matches(path, since_ns, clip, levelled=False):
             aligned.append(h - s)
     lags = {lag for centre in aligned for lag in range(centre - step, centre + step + 1)}
     best = max((similarity(heard, said, lag) for lag in lags), default=0.0)
-    print(f"correlation with {os.path.basename(clip)}: {best:.3f}")
+    note = ""
+    if best < 0.9:
+        gaps = inserted_silences(heard, said, aligned, rate)
+        if gaps:
+            best = max(best, piecewise_similarity(heard, said, gaps, lags))
+            note = " (piece by piece around a silence the sound server put in: " + \
+                ", ".join(f"{length * 1000 / rate:.1f} ms at {(at - min(aligned)) * 1000 / rate:.0f} ms" for at, length in gaps) + ")"
+    print(f"correlation with {os.path.basename(clip)}: {best:.3f}{note}")
     sys.exit(0 if best >= 0.9 else 1)
+
+
+def inserted_silences(heard, said, aligned, rate):
+    """Digital silence within the heard word that the clip, aligned at its onset, does not have
+    (or not as long): a sound server late for one of its cycles (PipeWire on a busy machine
+    without real-time scheduling) plays a cycle of silence, and the rest of the word comes that
+    much later. Each is (start, length) in HEARD; none if there are more than a few or one is
+    longer than 25 ms, which no server's missed cycle explains."""
+    loud = [i for i, x in enumerate(heard) if abs(x) > LOUD]
+    if not loud or not aligned:
+        return []
+    gaps, i, lag = [], loud[0], min(aligned)
+    while i < loud[-1]:
+        if heard[i] != 0:
+            i += 1
+            continue
+        end = i
+        while end < loud[-1] and heard[end] == 0:
+            end += 1
+        # Longer than the clip's own digital silence at that place (if any): put in.
+        at = i - lag - sum(length for _, length in gaps)
+        own = 0
+        while 0 <= at + own < len(said) and said[at + own] == 0:
+            own += 1
+        if end - i - own >= rate // 1000:
+            gaps.append((i, end - i - own))
+        i = end
+    return gaps if 0 < len(gaps) <= 3 and all(length <= rate // 40 for _, length in gaps) else []
+
+
+def piecewise_similarity(heard, said, gaps, lags):
+    """The correlation of the clip with what was heard when the pieces between the inserted
+    silences are each aligned on their own, each later by the silences before it (give or take
+    the lags searched for the whole)."""
+    ab = aa = bb = 0.0
+    pieces, start, moved = [], 0, 0
+    for at, length in gaps:
+        pieces.append((start, at, moved))
+        start, moved = at + length, moved + length
+    pieces.append((start, len(heard), moved))
+    for first, end, shift in pieces:
+        # (A piece that matches nowhere still counts with its sound.)
+        best = (-2.0, 0.0, 0.0, 0.0)
+        for lag in lags:
+            pairs = range(max(first - lag - shift, 0), min(end - lag - shift, len(said)))
+            sums = products(heard, said, lag + shift, pairs)
+            r = correlation(*sums)
+            if r > best[0]:
+                best = (r, *sums)
+        ab, aa, bb = ab + best[1], aa + best[2], bb + best[3]
+    return correlation(ab, aa, bb)
 
 
 def read_wav(path):

@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""How the end-to-end tests tell which word was heard (e2e/sound.py matches): a word with a cycle
+of silence that a late sound server put in is still that word, and never another; a longer gap,
+or a word chopped up, is not forgiven.
+Usage: sound_matching.py CLIP_DIR"""
+import array
+import os
+import subprocess
+import sys
+import tempfile
+import wave
+
+RATE = 44100
+MATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e", "sound.py")
+CYCLE = 236  # PipeWire's shortest cycle, 256 frames at 48 kHz, as heard at 44.1 kHz
+
+# (word played, silences put in: (where, as a share of the word; how many samples), word asked
+# about, whether it counts as heard)
+CASES = [
+    ("beeld_roe", [], "beeld_roe", True),
+    ("beeld_roe", [(0.4, CYCLE)], "beeld_roe", True),
+    ("beeld_sint", [(0.2, CYCLE), (0.7, CYCLE)], "beeld_sint", True),
+    # Put in where the word is quiet, and within the word's own digital silence (after "p").
+    ("verdict_wrong", [(0.4, CYCLE)], "verdict_wrong", True),
+    ("beeld_pak", [(0.05, CYCLE)], "beeld_pak", True),
+    # The rhymes, the nearest rivals: a gap must not let one pass for the other.
+    ("beeld_boek", [(0.4, CYCLE)], "beeld_boot", False),
+    ("beeld_boot", [(0.4, CYCLE)], "beeld_boek", False),
+    ("beeld_pak", [(0.4, CYCLE)], "beeld_zak", False),
+    ("beeld_dak", [(0.4, CYCLE)], "beeld_pak", False),
+    # More than a server's missed cycle: 40 ms gone, or the word in pieces.
+    ("beeld_roe", [(0.4, 40 * RATE // 1000)], "beeld_roe", False),
+    ("beeld_roe", [(at / 5, CYCLE) for at in range(1, 5)], "beeld_roe", False),
+]
+
+
+def played(clip, silences):
+    """The clip as a sound server would play it at 44.1 kHz, after half a second of silence,
+    with the silences put in."""
+    with wave.open(clip) as w:
+        samples = array.array("h")
+        samples.frombytes(w.readframes(w.getnframes()))
+        repeat = RATE // w.getframerate()
+    heard = array.array("h", [x for x in samples for _ in range(repeat)])
+    loud = [i for i, x in enumerate(heard) if abs(x) > 300]
+    for share, length in sorted(silences, reverse=True):
+        at = loud[0] + int((loud[-1] - loud[0]) * share)
+        heard[at:at] = array.array("h", [0] * length)
+    return array.array("h", [0] * (RATE // 2)) + heard + array.array("h", [0] * (RATE // 2))
+
+
+def main(clips):
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        for said, silences, asked, heard in CASES:
+            path = os.path.join(folder, "heard.raw")
+            samples = played(os.path.join(clips, said + ".wav"), silences)
+            with open(path, "wb") as raw:
+                raw.write(samples.tobytes())
+            # All of it arrived after the moment asked about.
+            with open(path + ".times", "w") as times:
+                times.write(f"2 {len(samples)}\n")
+            result = subprocess.run([sys.executable, MATCHER, "matches", path, "1", os.path.join(clips, asked + ".wav")],
+                                    capture_output=True, text=True)
+            ok = (result.returncode == 0) == heard
+            failures += not ok
+            print(f"{'ok  ' if ok else 'FAIL'} {said} with {len(silences)} silence(s) "
+                  f"{'is' if heard else 'is not'} {asked}: {result.stdout.strip()}")
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
