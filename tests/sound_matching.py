@@ -9,9 +9,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import wave
 
-RATE = 44100
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+from sound import LOUD, RATE, read_wav  # noqa: E402
+
 MATCHER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e", "sound.py")
 CYCLE = 236  # PipeWire's shortest cycle, 256 frames at 48 kHz, as heard at 44.1 kHz
 
@@ -38,12 +39,9 @@ CASES = [
 def played(clip, silences):
     """The clip as a sound server would play it at 44.1 kHz, after half a second of silence,
     with the silences put in."""
-    with wave.open(clip) as w:
-        samples = array.array("h")
-        samples.frombytes(w.readframes(w.getnframes()))
-        repeat = RATE // w.getframerate()
-    heard = array.array("h", [x for x in samples for _ in range(repeat)])
-    loud = [i for i, x in enumerate(heard) if abs(x) > 300]
+    rate, samples = read_wav(clip)
+    heard = array.array("h", [x for x in samples for _ in range(RATE // rate)])
+    loud = [i for i, x in enumerate(heard) if abs(x) > LOUD]
     for share, length in sorted(silences, reverse=True):
         at = loud[0] + int((loud[-1] - loud[0]) * share)
         heard[at:at] = array.array("h", [0] * length)
