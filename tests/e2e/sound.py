@@ -130,8 +130,8 @@ def matches(path, since_ns, clip, levelled=False):
     through a server, reach 0.97 and more; two different clips 0.85 at most, "boek" and "boot").
     A levelled recording's peaks were held down, which can move its first sample near the loudest
     by tens of milliseconds: it is also aligned at the onsets of its loudness. Where a sound server
-    missed a cycle and played silence in the middle of the word, the pieces around that silence
-    are aligned each on their own (inserted_silences)."""
+    missed cycles and played silence in the middle of the word, the pieces around those silences
+    are aligned each on their own (piecewise_similarity)."""
     with wave.open(clip) as w:
         rate = w.getframerate()
         said = array.array("h")
@@ -150,68 +150,70 @@ def matches(path, since_ns, clip, levelled=False):
         h, s = envelope_onset(heard, block), envelope_onset(said, block)
         if h is not None and s is not None:
             aligned.append(h - s)
-    lags = {lag for centre in aligned for lag in range(centre - step, centre + step + 1)}
+    lags = sorted({lag for centre in aligned for lag in range(centre - step, centre + step + 1)})
     best = max((similarity(heard, said, lag) for lag in lags), default=0.0)
     note = ""
-    if best < 0.9:
-        gaps = inserted_silences(heard, said, aligned, rate)
-        if gaps:
-            best = max(best, piecewise_similarity(heard, said, gaps, lags))
-            note = " (piece by piece around a silence the sound server put in: " + \
+    if best < 0.9 and lags:
+        piecewise, gaps = piecewise_similarity(heard, said, lags, rate)
+        if gaps and piecewise > best:
+            best = piecewise
+            note = " (piece by piece around silences the sound server put in: " + \
                 ", ".join(f"{length * 1000 / rate:.1f} ms at {(at - min(aligned)) * 1000 / rate:.0f} ms" for at, length in gaps) + ")"
     print(f"correlation with {os.path.basename(clip)}: {best:.3f}{note}")
     sys.exit(0 if best >= 0.9 else 1)
 
 
-def inserted_silences(heard, said, aligned, rate):
-    """Digital silence within the heard word that the clip, aligned at its onset, does not have
-    (or not as long): a sound server late for one of its cycles (PipeWire on a busy machine
-    without real-time scheduling) plays a cycle of silence, and the rest of the word comes that
-    much later. Each is (start, length) in HEARD; none if there are more than a few or one is
-    longer than 25 ms, which no server's missed cycle explains."""
+def piecewise_similarity(heard, said, lags, rate):
+    """The correlation of the clip with what was heard, where the sound server missed cycles: a
+    late server plays a cycle of digital silence (5.3 ms at PipeWire's shortest), and the rest of
+    the word comes either that much later or on time with that cycle of it lost. Each run of
+    digital silence within the heard word that the clip, as aligned so far, does not have (or not
+    as long) splits the word; the piece after it is aligned anew, as late as the piece before it
+    or later by up to the silence's length, give or take 2 ms. Returns the correlation and the
+    silences (start in HEARD, length); no silences if there are none, if one is longer than 25 ms
+    or if together they are more than a tenth of the word: no server's missed cycles explain that."""
     loud = [i for i, x in enumerate(heard) if abs(x) > LOUD]
-    if not loud or not aligned:
-        return []
-    gaps, i, lag = [], loud[0], min(aligned)
-    while i < loud[-1]:
-        if heard[i] != 0:
+    if not loud or not any(heard[i:i + rate // 1000] == array.array("h", [0] * (rate // 1000))
+                           for i in range(loud[0], loud[-1]) if heard[i] == 0 and heard[i - 1] != 0):
+        return 0.0, []
+    slack = rate // 500
+    gaps, ab, aa, bb = [], 0.0, 0.0, 0.0
+    first, candidates, i = 0, lags, loud[0]
+    while True:
+        # The piece runs up to the next silence the clip does not have, or to the end.
+        while i < loud[-1] and heard[i] != 0:
             i += 1
-            continue
         end = i
         while end < loud[-1] and heard[end] == 0:
             end += 1
-        # Longer than the clip's own digital silence at that place (if any): put in.
-        at = i - lag - sum(length for _, length in gaps)
-        own = 0
-        while 0 <= at + own < len(said) and said[at + own] == 0:
-            own += 1
-        if end - i - own >= rate // 1000:
-            gaps.append((i, end - i - own))
-        i = end
-    return gaps if 0 < len(gaps) <= 3 and all(length <= rate // 40 for _, length in gaps) else []
-
-
-def piecewise_similarity(heard, said, gaps, lags):
-    """The correlation of the clip with what was heard when the pieces between the inserted
-    silences are each aligned on their own, each later by the silences before it (give or take
-    the lags searched for the whole)."""
-    ab = aa = bb = 0.0
-    pieces, start, moved = [], 0, 0
-    for at, length in gaps:
-        pieces.append((start, at, moved))
-        start, moved = at + length, moved + length
-    pieces.append((start, len(heard), moved))
-    for first, end, shift in pieces:
+        last = i >= loud[-1]
+        piece_end = len(heard) if last else i
         # (A piece that matches nowhere still counts with its sound.)
-        best = (-2.0, 0.0, 0.0, 0.0)
-        for lag in lags:
-            pairs = range(max(first - lag - shift, 0), min(end - lag - shift, len(said)))
-            sums = products(heard, said, lag + shift, pairs)
+        best = (-2.0, 0.0, 0.0, 0.0, candidates[0])
+        for lag in candidates:
+            pairs = range(max(first - lag, 0), min(piece_end - lag, len(said)))
+            sums = products(heard, said, lag, pairs)
             r = correlation(*sums)
             if r > best[0]:
-                best = (r, *sums)
+                best = (r, *sums, lag)
+        if last:
+            ab, aa, bb = ab + best[1], aa + best[2], bb + best[3]
+            break
+        lag = best[4]
+        own = 0
+        while 0 <= i - lag + own < len(said) and said[i - lag + own] == 0:
+            own += 1
+        extra = end - i - own
+        if extra < rate // 1000:
+            # The clip's own silence (after the "p" of "pak", say): the piece goes on.
+            i = end
+            continue
         ab, aa, bb = ab + best[1], aa + best[2], bb + best[3]
-    return correlation(ab, aa, bb)
+        gaps.append((i, extra))
+        first, candidates, i = end, range(lag - slack, lag + extra + slack + 1), end
+    if any(length > rate // 40 for _, length in gaps) or sum(length for _, length in gaps) * 10 > loud[-1] - loud[0]:
+        return 0.0, []
+    return correlation(ab, aa, bb), gaps
 
 
 def read_wav(path):
