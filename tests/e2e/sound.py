@@ -173,47 +173,53 @@ def piecewise_similarity(heard, said, lags, rate):
     silences (start in HEARD, length); no silences if there are none, if one is longer than 25 ms
     or if together they are more than a tenth of the word: no server's missed cycles explain that."""
     loud = [i for i, x in enumerate(heard) if abs(x) > LOUD]
-    if not loud or not any(heard[i:i + rate // 1000] == array.array("h", [0] * (rate // 1000))
-                           for i in range(loud[0], loud[-1]) if heard[i] == 0 and heard[i - 1] != 0):
+    silences = digital_silences(heard, loud[0], loud[-1], rate // 1000) if loud else []
+    if not silences:
         return 0.0, []
     slack = rate // 500
-    gaps, ab, aa, bb = [], 0.0, 0.0, 0.0
-    first, candidates, i = 0, lags, loud[0]
-    while True:
-        # The piece runs up to the next silence the clip does not have, or to the end.
-        while i < loud[-1] and heard[i] != 0:
-            i += 1
-        end = i
-        while end < loud[-1] and heard[end] == 0:
-            end += 1
-        last = i >= loud[-1]
-        piece_end = len(heard) if last else i
+    gaps, sums = [], (0.0, 0.0, 0.0)
+    first, candidates = 0, lags
+    for start, end in silences + [(len(heard), len(heard))]:
+        # The piece so far, from the last silence the clip does not have up to this one.
         # (A piece that matches nowhere still counts with its sound.)
-        best = (-2.0, 0.0, 0.0, 0.0, candidates[0])
+        best = (-2.0, (0.0, 0.0, 0.0), candidates[0])
         for lag in candidates:
-            pairs = range(max(first - lag, 0), min(piece_end - lag, len(said)))
-            sums = products(heard, said, lag, pairs)
-            r = correlation(*sums)
+            piece = products(heard, said, lag, range(max(first - lag, 0), min(start - lag, len(said))))
+            r = correlation(*piece)
             if r > best[0]:
-                best = (r, *sums, lag)
-        if last:
-            ab, aa, bb = ab + best[1], aa + best[2], bb + best[3]
-            break
-        lag = best[4]
+                best = (r, piece, lag)
+        _, piece, lag = best
         own = 0
-        while 0 <= i - lag + own < len(said) and said[i - lag + own] == 0:
+        while 0 <= start - lag + own < len(said) and said[start - lag + own] == 0:
             own += 1
-        extra = end - i - own
-        if extra < rate // 1000:
+        extra = end - start - own
+        if start < len(heard) and extra < rate // 1000:
             # The clip's own silence (after the "p" of "pak", say): the piece goes on.
-            i = end
             continue
-        ab, aa, bb = ab + best[1], aa + best[2], bb + best[3]
-        gaps.append((i, extra))
-        first, candidates, i = end, range(lag - slack, lag + extra + slack + 1), end
+        sums = tuple(map(operator.add, sums, piece))
+        if start < len(heard):
+            gaps.append((start, extra))
+            first, candidates = end, range(lag - slack, lag + extra + slack + 1)
     if any(length > rate // 40 for _, length in gaps) or sum(length for _, length in gaps) * 10 > loud[-1] - loud[0]:
         return 0.0, []
-    return correlation(ab, aa, bb), gaps
+    return correlation(*sums), gaps
+
+
+def digital_silences(heard, start, end, shortest):
+    """The runs of exact zero in HEARD between START and END, SHORTEST samples long or longer, as
+    (start, end)."""
+    runs, i = [], start
+    while i < end:
+        if heard[i] != 0:
+            i += 1
+            continue
+        j = i
+        while j < end and heard[j] == 0:
+            j += 1
+        if j - i >= shortest:
+            runs.append((i, j))
+        i = j
+    return runs
 
 
 def read_wav(path):
