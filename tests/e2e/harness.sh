@@ -9,6 +9,7 @@
 #   (CTest gives the scripts E2E_NUMBERS, whose counts and durations e2e_init sets, and E2E_XSYNC)
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
 #   E2E_SERVER=xvfb|xvnc          # the X server (default Xvfb); Xvnc can change its size and monitors
+#   E2E_SERVER_ARGS='-dpi 68'      # more options for the X server
 #   E2E_OPENBOX_RC=FILE           # openbox's configuration (default: an empty one)
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
 #   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
@@ -158,20 +159,19 @@ e2e_init() {
   # library forks to start a bus of its own, and a fork while the program's other threads run
   # can leave the child stuck in a sanitizer build.
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
-  # A display number no other server uses.
-  local n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-  done
-  if [ "${E2E_SERVER:-xvfb}" = xvnc ]; then
-    # No VNC port: nobody looks at it from outside.
-    Xvnc ":$n" -geometry "${E2E_SCREEN_W}x${E2E_SCREEN_H}" -depth 24 -SecurityTypes None -rfbport -1 \
-      -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-  else
-    Xvfb ":$n" -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24" -noreset -nolisten tcp >"$E2E_TMP/xvfb.log" 2>&1 &
-  fi
+  # A display number no other server uses: the server takes the first free one itself and writes
+  # it to a file once it accepts connections, so two tests starting at once never share one.
+  # E2E_SERVER_ARGS adds options of the server's (-dpi N, say).
+  local server=(Xvfb -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24")
+  # No VNC port: nobody looks at it from outside.
+  [ "${E2E_SERVER:-xvfb}" = xvnc ] &&
+    server=(Xvnc -geometry "${E2E_SCREEN_W}x${E2E_SCREEN_H}" -depth 24 -SecurityTypes None -rfbport -1)
+  # shellcheck disable=SC2206 # options, split on purpose
+  server+=(${E2E_SERVER_ARGS:-} -noreset -nolisten tcp -displayfd 3)
+  "${server[@]}" 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  export DISPLAY=":$n"
+  e2e_wait "$E2E_DEADLINE" grep -q '^[0-9]' "$E2E_TMP/display" || e2e_fail "the X server did not start"
+  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
   e2e_wait "$E2E_DEADLINE" xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
   case "${E2E_WM:-openbox}" in
   openbox)
