@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pressrun.h"
 
+#include "boardscreen.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -46,8 +48,8 @@ double runDistance(const QMouseEvent &press)
     const QScreen *screen = QGuiApplication::screenAt(press.globalPosition().toPoint());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    if (screen && screen->physicalSize().width() > 0 && screen->geometry().width() > 0)
-        finger = FingerMm * screen->geometry().width() / screen->physicalSize().width();
+    if (const double mm = millimetresPerPixel(screen); mm > 0)
+        finger = FingerMm / mm;
     return std::max(double(hints->touchDoubleTapDistance()), finger);
 }
 

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QScreen;
+
+namespace controls {
+
+// Millimetres per logical pixel across the screen, or 0 where it reports no physical size (a
+// projector, a virtual screen without one).
+double millimetresPerPixel(const QScreen *screen);
+
+// Whether the screen is larger than a desk's monitor (a diagonal of 40 inches and more): an
+// interactive whiteboard or a large touch display, which children use from close by. A screen
+// that reports no size is none.
+bool isBoard(const QScreen *screen);
+
+} // namespace controls
