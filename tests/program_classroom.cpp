@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a classroom: a child's double-click, Enter on a focused button, a projector or a
 // second monitor that changes the screens, and a screen too small for a window.
+#include "boardscreen.h"
 #include "controls.h"
 #include "support.h"
 #include "units.h"
@@ -277,8 +278,8 @@ private slots:
     // Fingers on an interactive whiteboard: a tap does what a click does, on every control, with
     // the touch points numbered from 1 (as X numbers them) and from 0. A double tap whose second
     // tap lands within a finger's distance (0, 8 or 14 px) does what a double-click does (once,
-    // but a letter twice); one 30 px off does what two clicks there do. A hold acts once; a finger
-    // that slides off does nothing; a finger resting elsewhere blocks no tap.
+    // but a letter twice); one 25 mm off does what two clicks there do. A hold of 1.5 s acts
+    // once; a finger that slides off does nothing; a finger resting elsewhere blocks no tap.
     void fingerActsAsAClick_data()
     {
         QTest::addColumn<QString>("steps");
@@ -312,7 +313,7 @@ private slots:
             {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
         };
         const char *gestures[] = {
-            "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 30 px",
+            "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 25 mm",
             "hold", "drag off",        "resting finger"};
         for (const Row &r : rows)
             for (const char *gesture : gestures)
@@ -333,7 +334,12 @@ private slots:
         auto target = [&](StartedProgram &p) {
             return middleOf(support::control(p.form(window), qPrintable(control), index)) + offset;
         };
-        const int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
+        // Taps a few pixels apart lie within a finger's distance of each other, taps millimetres
+        // apart beyond it.
+        const bool beyond = gesture.endsWith(u" mm"_s);
+        int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
+        if (beyond)
+            apart = qRound(apart / controls::millimetresPerPixel(QGuiApplication::primaryScreen()));
 
         // The mouse's way to the same end, in a program of its own that is gone before the next.
         QString expected;
@@ -347,7 +353,7 @@ private slots:
                 // A double-click, where the taps lie within a finger's distance; two clicks
                 // where they do not.
                 support::clickAt(at, t);
-                support::clickAt(at + QPoint(apart >= 30 ? apart : 0, 0), t + 200);
+                support::clickAt(at + QPoint(beyond ? apart : 0, 0), t + 200);
             } else if (gesture != u"drag off"_s) {
                 support::clickAt(at, t);
             }
