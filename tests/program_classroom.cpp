@@ -541,7 +541,7 @@ private slots:
                                    << QList<int>{5, 6} << true;
         QTest::newRow("three cards side by side: a palm")
             << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{5, 6, 9} << false;
-        QTest::newRow("four cards at the board's corners: a palm")
+        QTest::newRow("four corner cards, all within 10 cm: a palm")
             << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{0, 3, 12, 15} << false;
         QTest::newRow("two letters") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
                                      << QList<int>{14, 19} << true;

@@ -150,7 +150,7 @@ bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
                 fingers_.erase(found);
                 // Lifted off the control it touched: a tap, once for the press. Slid off it, a
                 // palm's, or held too long: nothing.
-                if (!finger.palm && now - finger.downAt <= LongestPressMs &&
+                if (!finger.palm && apart(now, finger.downAt) <= LongestPressMs &&
                     !tapped_.contains(finger.press) && finger.window == window &&
                     isOn(finger.on, widgetAt(window, point.globalPosition()))) {
                     tapped_.insert(finger.press);
