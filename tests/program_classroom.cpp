@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program in a classroom: a child's double-click, Enter on a focused button, a projector or a
 // second monitor that changes the screens, and a screen too small for a window.
+#include "boardscreen.h"
 #include "controls.h"
 #include "support.h"
 #include "units.h"
@@ -14,6 +15,9 @@
 #include <QScrollBar>
 #include <QWindow>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 using support::button;
 using support::nameOf;
@@ -148,6 +152,144 @@ QString controlsOutside(const Form &f)
     return outside.join(u", "_s);
 }
 
+// A gesture of one or more fingers on the board, and the mouse's way to what the child means by
+// it. Both find the middle of a control of the gesture's window by its name and index.
+using Middle = std::function<QPoint(const char *control, int index)>;
+struct Gesture {
+    const char *name;
+    const char *steps;
+    Role window;
+    std::function<void(support::TouchScreen &, const Middle &, quint64)> touch;
+    std::function<void(const Middle &, quint64)> mouse;
+};
+
+// Millimetres on the screen in pixels.
+int pixels(double mm)
+{
+    return qRound(mm / controls::millimetresPerPixel(QGuiApplication::primaryScreen()));
+}
+
+const std::vector<Gesture> &gestures()
+{
+    using Board = support::TouchScreen;
+    // The welcome button's lower part, which lies over the choice screen's stop sign.
+    const auto welcome = [](const Middle &m) { return m("cmdkombinnen", -1) + QPoint(0, 30); };
+    // Two fingertips 15 mm apart: further than a double tap's second tap may land.
+    const QPoint fingertip(pixels(7.5), 0);
+    const auto nothing = [](const Middle &, quint64) {};
+    static const std::vector<Gesture> all{
+        {"two fingertips on the welcome button, lifted together", "", Role::WelcomeScreen,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.touch({{0, welcome(m) - fingertip}, {1, welcome(m) + fingertip}}, t);
+             b.lift({0, 1}, t + 100);
+         },
+         [=](const Middle &m, quint64 t) { support::clickAt(welcome(m), t); }},
+        {"two fingertips on the welcome button, lifted 40 ms apart", "", Role::WelcomeScreen,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, welcome(m) - fingertip, t);
+             b.touch(1, welcome(m) + fingertip, t + 20);
+             b.lift({0}, t + 100);
+             b.lift({1}, t + 140);
+         },
+         [=](const Middle &m, quint64 t) { support::clickAt(welcome(m), t); }},
+        {"two fingertips on Stop, lifted together", "choice memo", Role::MemoryGame,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.touch({{0, m("cmdExit", -1) - fingertip}, {1, m("cmdExit", -1) + fingertip}}, t);
+             b.lift({0, 1}, t + 100);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
+        {"two fingertips on Stop, lifted 40 ms apart", "choice memo", Role::MemoryGame,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("cmdExit", -1) - fingertip, t);
+             b.touch(1, m("cmdExit", -1) + fingertip, t + 30);
+             b.lift({1}, t + 100);
+             b.lift({0}, t + 140);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
+        {"two fingertips on a letter, lifted together", "choice woord kies 10 b", Role::WordGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch({{0, m("cmdCHR", 14) - QPoint(8, 0)}, {1, m("cmdCHR", 14) + QPoint(8, 0)}}, t);
+             b.lift({0, 1}, t + 100);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("cmdCHR", 14), t); }},
+        {"a finger held on Stop while another taps it", "choice memo", Role::MemoryGame,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("cmdExit", -1) - fingertip, t);
+             b.tap(1, m("cmdExit", -1) + fingertip, t + 600);
+             b.lift({0}, t + 800);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
+        // The second finger lies where the first one's click brings up a number button.
+        {"the start button, and a finger where the numbers come, lifted together", "choice woord",
+         Role::WordGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch({{0, m("cmdkies", -1)}, {1, m("cmdroe", -1)}}, t);
+             b.lift({0, 1}, t + 100);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("cmdkies", -1), t); }},
+        {"a palm on three letters side by side", "choice woord kies 10", Role::WordGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             for (int i = 0; i < 3; ++i)
+                 b.touch(i, m("cmdCHR", i), t + 40 * quint64(i));
+             b.lift({0, 1, 2}, t + 600);
+         },
+         nothing},
+        {"a palm on letters a to d, lifted one by one", "choice woord kies 10", Role::WordGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch({{0, m("cmdCHR", 0)}, {1, m("cmdCHR", 1)}}, t);
+             b.touch({{2, m("cmdCHR", 2)}, {3, m("cmdCHR", 3)}}, t + 250);
+             for (int i = 0; i < 4; ++i)
+                 b.lift({i}, t + 1000 + 30 * quint64(i));
+         },
+         nothing},
+        {"a palm on cards 13 to 15 for 2.5 s", "choice memo", Role::MemoryGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             for (int i = 0; i < 3; ++i)
+                 b.touch(i, m("imgHidden", 13 + i), t + 20 * quint64(i));
+             b.lift({0, 1, 2}, t + 2500);
+         },
+         nothing},
+        {"a finger resting 3 s on a card", "choice memo", Role::MemoryGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("imgHidden", 5), t);
+             b.lift({0}, t + 3000);
+         },
+         nothing},
+        {"a slow press of 1 s on a card", "choice memo", Role::MemoryGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("imgHidden", 5), t);
+             b.lift({0}, t + 1000);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("imgHidden", 5), t); }},
+        {"two children on two cards", "choice memo", Role::MemoryGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("imgHidden", 5), t);
+             b.touch(1, m("imgHidden", 10), t + 50);
+             b.lift({0}, t + 120);
+             b.lift({1}, t + 200);
+         },
+         [](const Middle &m, quint64 t) {
+             support::clickAt(m("imgHidden", 5), t);
+             support::clickAt(m("imgHidden", 10), t + 80);
+         }},
+        {"two fingertips on a card beside a finger resting long", "choice memo", Role::MemoryGame,
+         [](Board &b, const Middle &m, quint64 t) {
+             b.touch(0, m("imgHidden", 4), t);
+             b.touch(1, m("imgHidden", 5) - QPoint(10, 0), t + 3000);
+             b.touch(2, m("imgHidden", 5) + QPoint(10, 0), t + 3020);
+             b.lift({1, 2}, t + 3100);
+         },
+         [](const Middle &m, quint64 t) { support::clickAt(m("imgHidden", 5), t); }},
+        {"a double tap 10 mm apart on the welcome button", "", Role::WelcomeScreen,
+         [=](Board &b, const Middle &m, quint64 t) {
+             b.tap(0, welcome(m), t);
+             b.tap(0, welcome(m) + QPoint(pixels(10), 0), t + 200);
+         },
+         [=](const Middle &m, quint64 t) { support::clickAt(welcome(m), t); }},
+    };
+    return all;
+}
+
 } // namespace
 
 class TestClassroom : public QObject {
@@ -277,8 +419,8 @@ private slots:
     // Fingers on an interactive whiteboard: a tap does what a click does, on every control, with
     // the touch points numbered from 1 (as X numbers them) and from 0. A double tap whose second
     // tap lands within a finger's distance (0, 8 or 14 px) does what a double-click does (once,
-    // but a letter twice); one 30 px off does what two clicks there do. A hold acts once; a finger
-    // that slides off does nothing; a finger resting elsewhere blocks no tap.
+    // but a letter twice); one 25 mm off does what two clicks there do. A hold of 1.5 s acts
+    // once; a finger that slides off does nothing; a finger resting elsewhere blocks no tap.
     void fingerActsAsAClick_data()
     {
         QTest::addColumn<QString>("steps");
@@ -312,7 +454,7 @@ private slots:
             {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
         };
         const char *gestures[] = {
-            "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 30 px",
+            "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 25 mm",
             "hold", "drag off",        "resting finger"};
         for (const Row &r : rows)
             for (const char *gesture : gestures)
@@ -333,7 +475,12 @@ private slots:
         auto target = [&](StartedProgram &p) {
             return middleOf(support::control(p.form(window), qPrintable(control), index)) + offset;
         };
-        const int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
+        // Taps a few pixels apart lie within a finger's distance of each other, taps millimetres
+        // apart beyond it.
+        const bool beyond = gesture.endsWith(u" mm"_s);
+        int apart = gesture.startsWith(u"double tap"_s) ? gesture.section(u' ', 2, 2).toInt() : 0;
+        if (beyond)
+            apart = qRound(apart / controls::millimetresPerPixel(QGuiApplication::primaryScreen()));
 
         // The mouse's way to the same end, in a program of its own that is gone before the next.
         QString expected;
@@ -347,7 +494,7 @@ private slots:
                 // A double-click, where the taps lie within a finger's distance; two clicks
                 // where they do not.
                 support::clickAt(at, t);
-                support::clickAt(at + QPoint(apart >= 30 ? apart : 0, 0), t + 200);
+                support::clickAt(at + QPoint(beyond ? apart : 0, 0), t + 200);
             } else if (gesture != u"drag off"_s) {
                 support::clickAt(at, t);
             }
@@ -379,21 +526,29 @@ private slots:
         QCOMPARE(seen(touched), expected);
     }
 
-    // Fingers that tap at once act as clicks one after the other, in the order they touched.
+    // Fingers that tap at once on different controls act as clicks one after the other, in the
+    // order they touched: two children at the board. Three that touched within 20 ms side by
+    // side are a hand resting on the board and act nowhere; three further apart than a child's
+    // hand reaches (b, o and t span 14 cm on this screen) are children again.
     void fingersAtOnce_data()
     {
         QTest::addColumn<QString>("steps");
         QTest::addColumn<Role>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QList<int>>("indices");
+        QTest::addColumn<bool>("act");
         QTest::newRow("two cards") << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s
-                                   << QList<int>{5, 6};
-        QTest::newRow("three cards") << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s
-                                     << QList<int>{5, 6, 9};
+                                   << QList<int>{5, 6} << true;
+        QTest::newRow("three cards side by side: a palm")
+            << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{5, 6, 9} << false;
+        QTest::newRow("four corner cards, all within 10 cm: a palm")
+            << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{0, 3, 12, 15} << false;
         QTest::newRow("two letters") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
-                                     << QList<int>{14, 19};
-        QTest::newRow("three letters")
-            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{1, 14, 19};
+                                     << QList<int>{14, 19} << true;
+        QTest::newRow("three letters side by side: a palm")
+            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{0, 1, 2} << false;
+        QTest::newRow("three letters beyond a hand's span")
+            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{1, 14, 19} << true;
     }
     void fingersAtOnce()
     {
@@ -401,6 +556,7 @@ private slots:
         QFETCH(Role, window);
         QFETCH(QString, control);
         QFETCH(QList<int>, indices);
+        QFETCH(bool, act);
         auto targetOf = [&](StartedProgram &p, int i) {
             return middleOf(support::control(p.form(window), qPrintable(control), i));
         };
@@ -408,7 +564,7 @@ private slots:
         {
             StartedProgram mouse;
             QVERIFY(reach(seeded(mouse), steps));
-            for (int i : indices)
+            for (int i : act ? indices : QList<int>())
                 support::clickAt(targetOf(mouse, i), later());
             expected = seen(mouse);
         }
@@ -424,6 +580,41 @@ private slots:
                 fingers << f;
             }
             board.lift(fingers, u + 100);
+            QCOMPARE(seen(touched), expected);
+        }
+    }
+
+    // A hand on the board acts as the child means it: fingertips on one control are one press
+    // (the welcome button shows the choice screen and no more; Stop reads "Uit" with the game
+    // still open), a palm and a finger resting long act nowhere, two children on two controls
+    // both act, a slow press acts, and a double tap a fingertip's width apart acts once.
+    void gestureActsAsMeant_data()
+    {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < gestures().size(); ++i)
+            QTest::newRow(gestures()[i].name) << int(i);
+    }
+    void gestureActsAsMeant()
+    {
+        QFETCH(int, row);
+        const Gesture &g = gestures()[std::size_t(row)];
+        const auto middles = [&](StartedProgram &p) -> Middle {
+            return [&p, &g](const char *control, int index) {
+                return middleOf(support::control(p.form(g.window), control, index));
+            };
+        };
+        QString expected;
+        {
+            StartedProgram mouse;
+            QVERIFY(reach(seeded(mouse), QString::fromLatin1(g.steps)));
+            g.mouse(middles(mouse), later());
+            expected = seen(mouse);
+        }
+        for (int firstId : {1, 0}) {
+            StartedProgram touched;
+            QVERIFY(reach(seeded(touched), QString::fromLatin1(g.steps)));
+            support::TouchScreen board(firstId);
+            g.touch(board, middles(touched), later());
             QCOMPARE(seen(touched), expected);
         }
     }

@@ -16,16 +16,19 @@ namespace controls {
 namespace {
 // The classic desktop's double-click time; shorter ones are too quick for young children.
 constexpr int ShortestDoubleClickMs = 500;
+// A child's second tap lands anywhere on what the first one aimed at: the 10 to 15 mm that
+// targets for children's fingers are made. A mouse's 5 pixels are 1.9 mm on a large board.
+constexpr double FingerMm = 12.0;
+// 12 mm in pixels of 1/96 inch, which a desktop assumes when the screen tells no size.
+constexpr double UnknownScreenPixels = 45.0;
 } // namespace
 
 bool PressRun::continues(const QMouseEvent &press)
 {
-    const QStyleHints *hints = QGuiApplication::styleHints();
-    const quint64 interval = quint64(std::max(ShortestDoubleClickMs, hints->mouseDoubleClickInterval()));
     const QPointF moved = press.globalPosition() - where_;
     const double distance = runDistance(press);
     const bool goesOn = valid_ && press.button() == button_ && press.timestamp() >= at_ &&
-                        press.timestamp() - at_ < interval && qAbs(moved.x()) <= distance &&
+                        press.timestamp() - at_ < runIntervalMs() && qAbs(moved.x()) <= distance &&
                         qAbs(moved.y()) <= distance;
     valid_ = true;
     at_ = press.timestamp();
@@ -34,23 +37,31 @@ bool PressRun::continues(const QMouseEvent &press)
     return goesOn;
 }
 
+quint64 runIntervalMs()
+{
+    return quint64(
+        std::max(ShortestDoubleClickMs, QGuiApplication::styleHints()->mouseDoubleClickInterval()));
+}
+
 double runDistance(const QMouseEvent &press)
 {
     const QStyleHints *hints = QGuiApplication::styleHints();
-    const QPointingDevice *device = press.pointingDevice();
-    if (!device || device->type() != QInputDevice::DeviceType::TouchScreen)
-        return hints->mouseDoubleClickDistance();
-    // A child's finger lands further off than a mouse: 4 mm, 1.9 mm being a mouse's 5 pixels on a
-    // large board.
-    constexpr double FingerMm = 4.0;
-    constexpr double UnknownScreenPixels = 24.0;
-    double finger = UnknownScreenPixels;
     const QScreen *screen = QGuiApplication::screenAt(press.globalPosition().toPoint());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
+    const QPointingDevice *device = press.pointingDevice();
+    const bool finger = device && device->type() == QInputDevice::DeviceType::TouchScreen;
+    if (!finger && !isBoard(screen))
+        return hints->mouseDoubleClickDistance();
+    return std::max(double(hints->mouseDoubleClickDistance()), fingerDistance(screen));
+}
+
+double fingerDistance(const QScreen *screen)
+{
+    double pixels = UnknownScreenPixels;
     if (const double mm = millimetresPerPixel(screen); mm > 0)
-        finger = FingerMm / mm;
-    return std::max(double(hints->touchDoubleTapDistance()), finger);
+        pixels = FingerMm / mm;
+    return std::max(double(QGuiApplication::styleHints()->touchDoubleTapDistance()), pixels);
 }
 
 } // namespace controls

@@ -5,13 +5,12 @@
 #include <QtGlobal>
 
 class QMouseEvent;
+class QScreen;
 
 namespace controls {
 
-// Presses that follow one another, each within the desktop's double-click interval (at least half
-// a second, the classic desktop's, which young children need) and distance of the press before,
-// form a run: a double-click, or an impatient child's run of clicks. A press from a touch screen
-// has a finger's distance (runDistance).
+// Presses that follow one another, each within runIntervalMs and runDistance of the press
+// before, form a run: a double-click, a double tap, or an impatient child's run of clicks.
 class PressRun {
 public:
     // Takes a press and tells whether it goes on from the presses before it.
@@ -25,9 +24,18 @@ private:
     Qt::MouseButton button_ = Qt::NoButton;
 };
 
+// How soon, in ms, a press must follow the one before to go on a run: the desktop's
+// double-click interval, and at least the half second of the classic desktop, which young
+// children need.
+quint64 runIntervalMs();
+
 // How far apart, in logical pixels, two presses of a run may lie: the desktop's double-click
-// distance for a mouse; for a finger on a touch screen at least the desktop's double-tap distance
-// and 4 mm on the screen (24 pixels where the screen's size is unknown).
+// distance for a mouse; a child's finger's (fingerDistance) for a press from a touch screen, and
+// for any press on a board (isBoard), where the board's own pen or finger may come as a mouse.
 double runDistance(const QMouseEvent &press);
+
+// How far, in logical pixels, a child's second tap may land from the first on the screen: 12 mm
+// (45 pixels where the screen reports no size), and at least the desktop's double-tap distance.
+double fingerDistance(const QScreen *screen);
 
 } // namespace controls

@@ -1,16 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "touchtaps.h"
 
+#include "boardscreen.h"
+#include "pressrun.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
+
+// The hand span in pixels of 1/96 inch, which a desktop assumes when the screen tells no size.
+constexpr double UnknownScreenHandSpanPixels = 454;
 
 QWidget *widgetAt(QWindow *window, QPointF global)
 {
@@ -21,6 +31,31 @@ QWidget *widgetAt(QWindow *window, QPointF global)
         return child ? child : top;
     }
     return nullptr;
+}
+
+bool isOn(const QWidget *control, const QWidget *under)
+{
+    return control && under && (under == control || control->isAncestorOf(under));
+}
+
+QString captionOf(const QWidget *w)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(w);
+    return button ? button->text() : QString();
+}
+
+double handSpanPixels(QPointF global)
+{
+    const QScreen *screen = QGuiApplication::screenAt(global.toPoint());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const double mm = controls::millimetresPerPixel(screen);
+    return mm > 0 ? TouchTaps::HandSpanMm / mm : UnknownScreenHandSpanPixels;
+}
+
+quint64 apart(quint64 a, quint64 b)
+{
+    return a > b ? a - b : b - a;
 }
 
 } // namespace
@@ -35,6 +70,29 @@ TouchTaps::~TouchTaps()
     qApp->removeEventFilter(this);
 }
 
+void TouchTaps::findPalm(const Key &key)
+{
+    Finger &touched = fingers_.at(key);
+    const double span = handSpanPixels(touched.start);
+    const auto oneHand = [span](const Finger &a, const Finger &b) {
+        return apart(a.downAt, b.downAt) <= PalmMs &&
+               std::hypot(a.start.x() - b.start.x(), a.start.y() - b.start.y()) <= span;
+    };
+    std::vector<Finger *> near;
+    for (auto &[k, finger] : fingers_) {
+        if (k != key && k.first == key.first && oneHand(finger, touched))
+            near.push_back(&finger);
+    }
+    // Three fingers each within the hand's reach of the others.
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        for (std::size_t j = i + 1; j < near.size(); ++j) {
+            if (oneHand(*near[i], *near[j])) {
+                touched.palm = near[i]->palm = near[j]->palm = true;
+            }
+        }
+    }
+}
+
 bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -45,34 +103,63 @@ bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
     auto *window = static_cast<QWindow *>(watched);
     auto *touch = static_cast<QTouchEvent *>(event);
     const QPointingDevice *device = touch->pointingDevice();
+    const quint64 now = touch->timestamp();
 
     struct Tap {
         quint64 order;
+        QPointer<QWidget> on;
+        QString caption;
         QPointF start;
         QPointF end;
     };
     std::vector<Tap> taps;
     if (type == QEvent::TouchCancel) {
         std::erase_if(fingers_, [device](const auto &f) { return f.first.first == device; });
+        std::erase_if(tapped_, [this](quint64 press) {
+            return std::none_of(fingers_.begin(), fingers_.end(),
+                                [press](const auto &f) { return f.second.press == press; });
+        });
     } else {
         for (const QEventPoint &point : touch->points()) {
-            const auto key = std::pair<const QInputDevice *, int>(device, point.id());
+            const Key key(device, point.id());
             switch (point.state()) {
-            case QEventPoint::State::Pressed:
-                fingers_[key] = {window, widgetAt(window, point.globalPosition()), point.globalPosition(),
-                                 ++touches_};
+            case QEventPoint::State::Pressed: {
+                Finger finger{window,     widgetAt(window, point.globalPosition()),
+                              {},         point.globalPosition(),
+                              ++touches_, now};
+                finger.caption = captionOf(finger.on);
+                finger.press = finger.order;
+                // Another fingertip of the same press: on the same control while a finger that
+                // touched just before is still down.
+                for (const auto &[k, other] : fingers_) {
+                    if (k.first == device && finger.on && other.on == finger.on && other.window == window &&
+                        now >= other.downAt && now - other.downAt < controls::runIntervalMs()) {
+                        finger.press = other.press;
+                        break;
+                    }
+                }
+                fingers_[key] = finger;
+                findPalm(key);
                 break;
+            }
             case QEventPoint::State::Released: {
                 const auto found = fingers_.find(key);
                 if (found == fingers_.end())
                     break;
                 const Finger finger = found->second;
                 fingers_.erase(found);
-                QWidget *under = widgetAt(window, point.globalPosition());
-                // Lifted off the control it touched: a tap. Slid off it: nothing.
-                if (finger.on && finger.window == window && under &&
-                    (under == finger.on || finger.on->isAncestorOf(under)))
-                    taps.push_back({finger.order, finger.start, point.globalPosition()});
+                // Lifted off the control it touched: a tap, once for the press. Slid off it, a
+                // palm's, or held too long: nothing.
+                if (!finger.palm && apart(now, finger.downAt) <= LongestPressMs &&
+                    !tapped_.contains(finger.press) && finger.window == window &&
+                    isOn(finger.on, widgetAt(window, point.globalPosition()))) {
+                    tapped_.insert(finger.press);
+                    taps.push_back(
+                        {finger.order, finger.on, finger.caption, finger.start, point.globalPosition()});
+                }
+                if (std::none_of(fingers_.begin(), fingers_.end(),
+                                 [&](const auto &f) { return f.second.press == finger.press; }))
+                    tapped_.erase(finger.press);
                 break;
             }
             default:
@@ -82,7 +169,8 @@ bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
     }
     std::sort(taps.begin(), taps.end(), [](const Tap &a, const Tap &b) { return a.order < b.order; });
     for (const Tap &tap : taps)
-        pending_.push_back({window, device, tap.start, tap.end, touch->timestamp(), touch->modifiers()});
+        pending_.push_back(
+            {window, tap.on, tap.caption, device, tap.start, tap.end, now, touch->modifiers()});
     // Each tap a click at the time the finger lifted, one after the other once the touch has
     // been dealt with.
     if (!taps.empty())
@@ -99,7 +187,10 @@ void TouchTaps::clickPending()
     while (!pending_.empty()) {
         const Click tap = pending_.front();
         pending_.pop_front();
-        if (!tap.window)
+        // What a click before it brought up, or renamed, is not what the finger touched: not
+        // even a child of it, where the finger touched the window's background.
+        if (!tap.window || !tap.on || widgetAt(tap.window, tap.start) != tap.on ||
+            captionOf(tap.on) != tap.caption)
             continue;
         const auto send = [&](QEvent::Type type, QPointF global, Qt::MouseButtons held) {
             const QPointF local = tap.window->mapFromGlobal(global);

@@ -151,6 +151,16 @@ void TouchScreen::touch(int finger, QPoint global, quint64 at)
     send({{finger, int(QEventPoint::State::Pressed)}}, at);
 }
 
+void TouchScreen::touch(const QList<std::pair<int, QPoint>> &fingers, quint64 at)
+{
+    QList<std::pair<int, int>> changed;
+    for (const auto &[finger, global] : fingers) {
+        down_.insert(finger, {global, windowAt(global)});
+        changed.append({finger, int(QEventPoint::State::Pressed)});
+    }
+    send(changed, at);
+}
+
 void TouchScreen::move(int finger, QPoint global, quint64 at)
 {
     down_[finger].at = global;

@@ -65,6 +65,8 @@ class TouchScreen {
 public:
     explicit TouchScreen(int firstId = 1);
     void touch(int finger, QPoint global, quint64 at);
+    // Touches the fingers down together, in one event.
+    void touch(const QList<std::pair<int, QPoint>> &fingers, quint64 at);
     void move(int finger, QPoint global, quint64 at);
     // Lifts the fingers together, in one event.
     void lift(const QList<int> &fingers, quint64 at);
