@@ -14,4 +14,9 @@ double millimetresPerPixel(const QScreen *screen);
 // that reports no size is none.
 bool isBoard(const QScreen *screen);
 
+// Whether a target whose smaller side is this many logical pixels would be smaller than a
+// child's fingertip (20 mm) where children touch the screen: on a board, or on any screen while
+// a touch screen is attached. False where the screen reports no size of its own.
+bool tooSmallToTouch(const QScreen *screen, double targetPixels);
+
 } // namespace controls
