@@ -80,11 +80,24 @@ void describeApplication(QApplication &app)
     app.setQuitOnLastWindowClosed(false);
 }
 
+Program::Fill fillAreas(app::Options::Size size)
+{
+    switch (size) {
+    case app::Options::Size::Large:
+        return Program::Fill::Always;
+    case app::Options::Size::Defined:
+        return Program::Fill::Never;
+    case app::Options::Size::ByScreen:
+        break;
+    }
+    return Program::Fill::OnBoard;
+}
+
 // Starts the windows and, unless silent, the voice; runs until the program ends.
 int run(QApplication &app, const app::Options &options)
 {
     Program program;
-    program.setFillAreas(options.large);
+    program.setFillAreas(fillAreas(options.size));
     endOnTerminationSignals([&program] { program.end(); });
     app::registerWindows(program);
     program.start(app::StartWindow);

@@ -6,19 +6,24 @@
 
 namespace app {
 
-const char Help[] = "Gebruik: sinterklaas [--stil] [--groot] [--opnemen]\n"
+const char Help[] = "Gebruik: sinterklaas [--stil] [--groot | --normaal] [--opnemen]\n"
                     "  --stil      zonder geluid: het programma zegt de woorden niet hardop\n"
                     "  --groot     groot scherm (digibord): elk scherm en spel zo groot als past\n"
+                    "              (vanzelf op een digibord of aanraakscherm waar de knoppen\n"
+                    "              anders kleiner zijn dan een vingertop)\n"
+                    "  --normaal   elk scherm en spel op zijn gewone maat, ook op een digibord\n"
                     "  --opnemen   stem opnemen: de leerkracht spreekt de woorden zelf in\n"
                     "              (in ~/.local/share/sinterklaas/stem/)\n"
                     "  --help      deze uitleg\n"
                     "  --version   de naam en de versie van het programma\n"
                     "Qt's eigen opties, zoals -platform en -display, gaan naar Qt.\n"
                     "\n"
-                    "Usage: sinterklaas [--stil] [--groot] [--opnemen]\n"
+                    "Usage: sinterklaas [--stil] [--groot | --normaal] [--opnemen]\n"
                     "  --stil      without sound: the program does not say the words aloud\n"
                     "  --groot     large screen (interactive whiteboard): every screen and game as\n"
-                    "              large as fits\n"
+                    "              large as fits (by itself on a board or touch screen where the\n"
+                    "              buttons would be smaller than a fingertip)\n"
+                    "  --normaal   every screen and game at its usual size, on a board too\n"
                     "  --opnemen   record a voice: the teacher records the words the program says\n"
                     "              (into ~/.local/share/sinterklaas/stem/)\n"
                     "  --help      this explanation\n"
@@ -81,7 +86,9 @@ Options readOptions(int argc, const char *const *argv)
         if (arg == "--stil") {
             options.silent = true;
         } else if (arg == "--groot") {
-            options.large = true;
+            options.size = Options::Size::Large;
+        } else if (arg == "--normaal") {
+            options.size = Options::Size::Defined;
         } else if (arg == "--opnemen") {
             options.record = true;
         } else if (const QtOption *qt = qtOption(arg, valueAttached)) {

@@ -34,15 +34,15 @@ constexpr std::array<Entry, 27> Table{{
     {"achtergrond_mijters", 600, 600, true, "mijters"},
     {"beeld_cadeaus", 221, 158, false, "cadeaus"},
     {"beeld_open_boek", 140, 125, false, "open boek"},
-    {"icoon_stop", 32, 32, false, "stop"},
-    {"icoon_programma", 32, 32, false, "Sinterklaas"},
+    {"icoon_stop", 32, 32, false, "stop", true},
+    {"icoon_programma", 32, 32, false, "Sinterklaas", true},
     {"kaart_rug", 103, 103, false, "kaart"},
     {"beeld_bord", 365, 234, false, "schoolbord met meester"},
     {"beeld_wapenschild", 150, 180, true, "wapenschild"},
     {"beeld_embleem", 109, 114, false, "embleem van de school"},
-    {"beeld_hondje", 32, 28, false, "hondje"},
+    {"beeld_hondje", 32, 28, false, "hondje", true},
     {"beeld_zon", 168, 174, false, "zon"},
-    {"beeld_mannetje", 32, 32, true, "mannetje"},
+    {"beeld_mannetje", 32, 32, true, "mannetje", true},
 }};
 
 // Window icon sizes with a drawing of their own, tuned for that size. (The large program icon
@@ -187,6 +187,9 @@ QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const
     if (auto it = d_->rendered.constFind(key); it != d_->rendered.cend())
         return *it;
     QImage image = logicalSize == size() ? rastered(name(), device, devicePixelRatio) : QImage();
+    if (image.isNull() && d_->entry->pixelArt && device.width() >= size().width() &&
+        device.height() >= size().height())
+        image = naturalImage().scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (image.isNull()) {
         image = QImage(device, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -197,6 +200,12 @@ QPixmap Picture::pixmap(QSize logicalSize, qreal devicePixelRatio) const
     pm.setDevicePixelRatio(devicePixelRatio);
     d_->rendered.insert(key, pm);
     return pm;
+}
+
+QImage Picture::naturalImage() const
+{
+    const QImage image = rastered(name(), size(), 1.0);
+    return image.isNull() ? renderDrawing(name(), size()) : image;
 }
 
 void Picture::draw(QPainter &painter, QPoint topLeft) const

@@ -21,6 +21,9 @@ struct Entry {
     int height;
     bool opaque;       // every pixel painted; otherwise the background is transparent
     const char *title; // what it shows, in Dutch, for assistive technology
+    // Pixel art, drawn in whole pixels: enlarged as blocks of its pixels, which antialiased
+    // rendering would part by hairlines where neighbouring squares meet between pixels.
+    bool pixelArt = false;
 };
 
 // Every picture the program shows, by name, with its natural size in pixels.
@@ -56,6 +59,9 @@ public:
     struct Data;
 
 private:
+    // At natural size and a device pixel ratio of 1.
+    QImage naturalImage() const;
+
     explicit Picture(std::shared_ptr<Data> d)
         : d_(std::move(d))
     {}

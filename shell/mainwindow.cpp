@@ -24,10 +24,11 @@ constexpr quint32 ClientBack = 0x008AE2EA;
 constexpr int RestoredClientWidth = 9930;
 constexpr int RestoredClientHeight = 6825;
 
-// The main window closes the program; while it is disabled its close box does nothing. The
-// program relies on it being maximised while a game is open: the window manager's title bar (a
-// double click, a minimise) is then undone at once, as a disabled window should not react to it.
-// Restored or resized by the user while enabled, the child screens follow its client area.
+// The main window closes the program; while it is disabled its close box does nothing. While a
+// game is open it keeps the state it had when the game opened, maximised or as the teacher made
+// it: the window manager's title bar (a double click, a minimise) is then undone at once, as a
+// disabled window should not react to it. Restored or resized by the user while enabled, the
+// child screens follow its client area.
 class FrameWindow : public QMainWindow {
 public:
     explicit FrameWindow(WindowHost &program)
@@ -48,19 +49,20 @@ protected:
     void changeEvent(QEvent *event) override
     {
         QMainWindow::changeEvent(event);
-        if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::EnabledChange) {
-            const Qt::WindowStates state = windowState();
-            if (!isEnabled() && (state & Qt::WindowMinimized || !(state & Qt::WindowMaximized))) {
-                QTimer::singleShot(0, this, [this] {
-                    if (!isEnabled())
-                        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-                });
-            }
+        if (event->type() == QEvent::EnabledChange && !isEnabled())
+            stateWhileDisabled_ = windowState() & ~Qt::WindowMinimized;
+        if (event->type() == QEvent::WindowStateChange && !isEnabled() &&
+            windowState() != stateWhileDisabled_) {
+            QTimer::singleShot(0, this, [this] {
+                if (!isEnabled() && windowState() != stateWhileDisabled_)
+                    setWindowState(stateWhileDisabled_);
+            });
         }
     }
 
 private:
     WindowHost &program_;
+    Qt::WindowStates stateWhileDisabled_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QResource>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -203,6 +204,44 @@ private slots:
         const QImage doubled = boat.pixmap(natural * 2).toImage();
         QCOMPARE(doubled.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  catalogue::renderDrawing(QStringLiteral("beeld_boot"), natural * 2));
+    }
+
+    // Pixel art enlarged by any factor shows its own colours only: no hairline of a blend where
+    // two squares meet between device pixels, and no colour of it lost.
+    void pixelArtIsEnlargedInWholePixels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<double>("ratio");
+        for (const catalogue::Entry &e : catalogue::entries()) {
+            if (!e.pixelArt)
+                continue;
+            QTest::addRow("%s x2.5", e.name) << QString::fromLatin1(e.name) << 2.5 << 1.0;
+            QTest::addRow("%s x5.4 (a 4K board)", e.name) << QString::fromLatin1(e.name) << 5.4 << 1.0;
+            QTest::addRow("%s x1.7 at ratio 1.5", e.name) << QString::fromLatin1(e.name) << 1.7 << 1.5;
+        }
+    }
+    void pixelArtIsEnlargedInWholePixels()
+    {
+        QFETCH(QString, name);
+        QFETCH(double, factor);
+        QFETCH(double, ratio);
+        const Picture picture = Picture::lookup(name);
+        const auto colours = [](const QImage &image) {
+            QSet<QRgb> seen;
+            const QImage argb = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            for (int y = 0; y < argb.height(); ++y)
+                for (int x = 0; x < argb.width(); ++x)
+                    seen.insert(argb.pixel(x, y));
+            return seen;
+        };
+        const QSet<QRgb> natural = colours(picture.pixmap().toImage());
+        const QSize logical = (QSizeF(picture.size()) * factor).toSize();
+        const QImage enlarged = picture.pixmap(logical, ratio).toImage();
+        QCOMPARE(enlarged.size(), (QSizeF(logical) * ratio).toSize());
+        const QSet<QRgb> shown = colours(enlarged);
+        QCOMPARE(QSet<QRgb>(shown).subtract(natural).size(), 0);
+        QCOMPARE(shown, natural);
     }
 
     void iconsCarryTheirSmallDrawings()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Pictures of the closing screen at its start and halfway through the count.
+// Pictures of the closing screen at its start and halfway through the count, and on a board.
 #include "closing_windows.h"
 #include "controls.h"
 #include "gallery.h"
+#include "program.h"
 #include "progressbar.h"
 #include "support.h"
 
@@ -36,6 +37,20 @@ private slots:
                  closing::LastTick / 2);
         gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-midway.png"));
         gallery::save(main->grab().toImage(), QStringLiteral("main-closing.png"));
+    }
+
+    // As large as fits a 4K board: the dog and the figure enlarged from their few pixels.
+    void closingScreenOnABoard()
+    {
+        support::ClosingClock clock;
+        support::StartedProgram p(QSize(3840, 2160));
+        p->setFillAreas(Program::Fill::Always);
+        QVERIFY(support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen")));
+        QVERIFY(support::click(button(p.form(Role::ChoiceScreen), "Command1")));
+        Form &info = p.form(Role::ClosingScreen);
+        QCoreApplication::processEvents();
+        QVERIFY(info.scale() > 4);
+        gallery::save(info.outer()->grab().toImage(), QStringLiteral("closing-large.png"));
     }
 };
 

@@ -828,14 +828,25 @@ private slots:
         QVERIFY(!p.mdiArea()->horizontalScrollBar()->isVisible());
         QVERIFY(!p.mdiArea()->verticalScrollBar()->isVisible());
 
-        if (game.isEmpty()) {
-            w->showMaximized();
-        } else {
-            // The main window, disabled while the game is open, is kept maximised.
+        if (!game.isEmpty()) {
+            // A game leaves the main window as the teacher made it; while the game is open the
+            // title bar's minimise and maximise are undone.
+            const QSize made = w->size();
             QVERIFY(reach(p, game));
-            QTRY_VERIFY(w->isMaximized());
+            QVERIFY(!p->mainForm().isEnabled());
+            QVERIFY(!w->isMaximized());
+            QCOMPARE(w->size(), made);
+            w->showMinimized();
+            QTRY_VERIFY(!w->isMinimized());
+            w->showMaximized();
+            QTRY_VERIFY(!w->isMaximized());
+            QCOMPARE(w->size(), made);
             QVERIFY(reach(p, back));
+            QVERIFY(p->mainForm().isEnabled());
+            QCOMPARE(w->size(), made);
+            QTRY_VERIFY(p.mdiArea()->viewport()->rect().contains(outerRect(f)));
         }
+        w->showMaximized();
         QTRY_VERIFY(w->isMaximized());
         QTRY_COMPARE(p.mdiArea()->viewport()->size(), maximised);
         QVERIFY(f.isVisible());

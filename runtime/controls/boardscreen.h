@@ -11,7 +11,12 @@ double millimetresPerPixel(const QScreen *screen);
 
 // Whether the screen is larger than a desk's monitor (a diagonal of 40 inches and more): an
 // interactive whiteboard or a large touch display, which children use from close by. A screen
-// that reports no size is none.
+// that reports no size, or the one an X server makes up at 96 dpi where it learns none, is none.
 bool isBoard(const QScreen *screen);
+
+// Whether a target whose smaller side is this many logical pixels would be smaller than a
+// child's fingertip (20 mm) where children touch the screen: on a board, or on any screen while
+// a touch screen is attached. False where the screen reports no size of its own.
+bool tooSmallToTouch(const QScreen *screen, double targetPixels);
 
 } // namespace controls

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "program.h"
 
+#include "boardscreen.h"
 #include "childscreen.h"
 #include "desktop.h"
 #include "gamewindow.h"
@@ -9,10 +10,14 @@
 #include "screenwatch.h"
 #include "touchtaps.h"
 #include "units.h"
+#include "windowdef.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <limits>
 
 Program::Program()
     : speaker_(std::make_unique<SilentSpeaker>())
@@ -196,9 +201,26 @@ bool Program::screensSettling() const
     return screenWatch_ && screenWatch_->settling();
 }
 
-void Program::setFillAreas(bool on)
+double Program::largestScale() const
 {
-    largestScale_ = on ? std::numeric_limits<double>::infinity() : 1.0;
+    const bool fill = fill_ == Fill::Always ||
+                      (fill_ == Fill::OnBoard &&
+                       controls::tooSmallToTouch(mainScreen(), units::twipsToPixels(smallestPressTarget())));
+    return fill ? std::numeric_limits<double>::infinity() : 1.0;
+}
+
+int Program::smallestPressTarget() const
+{
+    int smallest = std::numeric_limits<int>::max();
+    for (const auto &[name, cls] : classes_) {
+        if (!cls.definition)
+            continue;
+        for (const def::Control &c : cls.definition->controls) {
+            if (c.onPress)
+                smallest = std::min({smallest, c.geometry.width, c.geometry.height});
+        }
+    }
+    return smallest;
 }
 
 void Program::mainAreaChanged()

@@ -86,10 +86,13 @@ public:
     void screensChanged() override;
     bool screensSettling() const override;
     void mainAreaChanged() override;
-    double largestScale() const override { return largestScale_; }
-    // Every screen and game as large as fits its area, for an interactive whiteboard; else as
-    // defined, smaller only where that does not fit.
-    void setFillAreas(bool on);
+    double largestScale() const override;
+    // When every screen and game is shown as large as fits its area (for an interactive
+    // whiteboard) rather than as defined, smaller only where that does not fit: never, always,
+    // or where children touch a screen on which the smallest button would be too small for a
+    // finger, judged anew whenever the windows are placed.
+    enum class Fill { Never, Always, OnBoard };
+    void setFillAreas(Fill when) { fill_ = when; }
 
     RandomSource &random() override { return *random_; }
     void setRandom(std::unique_ptr<RandomSource> source) { random_ = std::move(source); }
@@ -107,6 +110,9 @@ private:
 
     // The screen of the main window, or the primary one before it is made.
     QScreen *mainScreen() const;
+    // The smaller side, in twips, of the smallest control a press goes to in any registered
+    // window.
+    int smallestPressTarget() const;
 
     // Outlives the windows, which may speak until they are gone.
     std::unique_ptr<Speaker> speaker_;
@@ -120,7 +126,7 @@ private:
     Form *active_ = nullptr;
     bool ended_ = false;
     std::unique_ptr<ScreenWatch> screenWatch_;
-    double largestScale_ = 1.0;
+    Fill fill_ = Fill::Never;
     std::unique_ptr<PressRunGuard> pressRunGuard_;
     std::unique_ptr<TouchTaps> touchTaps_;
 };

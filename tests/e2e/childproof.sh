@@ -45,7 +45,7 @@ titlebar)
   # 1. The title bar of the disabled main window: un-maximised by the window manager (as a double
   # click does) while a game is open, it is maximised again at once; after the game the choice
   # screen is where it was. Restored by the user while enabled, it stays so (the screens then
-  # follow its client area: classroom.sh, finding restored).
+  # follow its client area: classroom.sh, finding restored), and a game leaves it so.
   e2e_start_app
   e2e_to_choice_screen
   e2e_press_woord
@@ -61,6 +61,16 @@ titlebar)
   e2e_until "the enabled main window restored" main_restored
   e2e_sync
   main_restored || e2e_fail "the enabled main window was maximised again"
+  # Restored by the teacher, it stays so while a game is open, at its size.
+  size_before=$(xwininfo -id "$APP_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')
+  # The choice screen moved with the client area; the keyboard's focus is still on "woord".
+  xdotool windowfocus --sync "$APP_WID"
+  xdotool key space
+  e2e_find_game '^Sinterklaas $'
+  e2e_sync
+  main_restored || e2e_fail "opening a game maximised the restored main window"
+  size_now=$(xwininfo -id "$APP_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')
+  [ "$size_now" = "$size_before" ] || e2e_fail "the main window went from $size_before to $size_now"
   kill "$APP_PID"
   ;;
 beside)

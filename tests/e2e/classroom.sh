@@ -4,8 +4,9 @@
 # the screens follow a new resolution, the games open on the main window's monitor, a window
 # too large for the screen (a scaled desktop, large text, a small screen) is shown smaller, with
 # every control a child uses on the screen, and the screens follow a main window made smaller.
-# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors, scale, restored or
-# large; large on the screen E2E_SCREEN_W x E2E_SCREEN_H)
+# Usage: classroom.sh PROGRAM FINDING   (doubleclick, enter, resize, monitors, scale, restored,
+# large or defined; large and defined on the screen E2E_SCREEN_W x E2E_SCREEN_H, the program
+# started with E2E_APP_ARGS: --groot for large unless set, none for defined)
 # E2E_XSYNC names the tool that waits for the program to deal with its input (tests/e2e/xsync.cpp).
 source "$(dirname "$0")/harness.sh"
 finding=${2:?which finding}
@@ -382,10 +383,12 @@ scale)
   done
   ;;
 large)
-  # 8. An interactive whiteboard with --groot: every screen and game as large as fits its area,
-  # every control on the screen, the games centred, and each larger than as defined.
+  # 8. An interactive whiteboard with --groot, or a board that reports its size (E2E_SCREEN_MM)
+  # without it: every screen and game as large as fits its area, every control on the screen,
+  # the games centred, and each larger than as defined.
   e2e_accessibility_bus
-  e2e_start_app --groot
+  # shellcheck disable=SC2086 # the options, split on purpose
+  e2e_start_app ${E2E_APP_ARGS---groot}
   w=$E2E_SCREEN_W h=$E2E_SCREEN_H
   on_screen() { expect_on_area "$1 (--groot, $w x $h)" 0 0 "$w" "$h" 1 "${@:2}"; }
   # A push button NAME wider than WIDTH pixels, its width as defined.
@@ -428,6 +431,25 @@ large)
   press_button stop 1
   closing_on_screen() { controls_on_area 0 0 "$w" "$h" 1 && grep -c "^window" "$E2E_TMP/on-screen.txt" | grep -q 3; }
   e2e_until "the closing screen on the screen" closing_on_screen
+  ;;
+defined)
+  # 9. A large screen that reports no size of its own (as a projector does), or a board with
+  # --normaal: the screens and games at their defined size, centred.
+  e2e_accessibility_bus
+  # shellcheck disable=SC2086 # the options, split on purpose
+  e2e_start_app ${E2E_APP_ARGS-}
+  button_width() {
+    /usr/bin/python3 "$here/a11y_on_screen.py" --extents sinterklaas "$1" | cut -d' ' -f3
+  }
+  defined_width() { [ "$(button_width "$1")" = "$2" ]; }
+  e2e_until "'Klik hier en start !' as defined" defined_width "Klik hier en start !" $(e2e_px 3855)
+  press_button "Klik hier en start !" 1
+  e2e_until "'woord' as defined" defined_width woord $(e2e_px 975)
+  press_button woord 1
+  e2e_find_game '^Sinterklaas $'
+  read -r gw gh <<<"$(xwininfo -id "$GAME_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
+  [ "$gw $gh" = "808 529" ] || e2e_fail "the word game at $gw x $gh, not as defined"
+  e2e_expect_centred 808 529
   ;;
 restored)
   # 7. The main window restored by a double-click on its title bar, and made smaller and larger by

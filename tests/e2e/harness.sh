@@ -9,7 +9,7 @@
 #   (CTest gives the scripts E2E_NUMBERS, whose counts and durations e2e_init sets, and E2E_XSYNC)
 #   E2E_WM=openbox|mutter|none    # the window manager (default openbox), set before e2e_init
 #   E2E_SERVER=xvfb|xvnc          # the X server (default Xvfb); Xvnc can change its size and monitors
-#   E2E_SERVER_ARGS='-dpi 68'      # more options for the X server
+#   E2E_SCREEN_MM=1434x807        # the physical size the screen reports to programs (a 65-inch board)
 #   E2E_OPENBOX_RC=FILE           # openbox's configuration (default: an empty one)
 #   e2e_start_app [ARGS]          # starts the program, waits for its main window, sets APP_PID, APP_WID, MDI_X, MDI_Y
 #   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
@@ -161,18 +161,24 @@ e2e_init() {
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$E2E_TMP/no-session-bus
   # A display number no other server uses: the server takes the first free one itself and writes
   # it to a file once it accepts connections, so two tests starting at once never share one.
-  # E2E_SERVER_ARGS adds options of the server's (-dpi N, say).
   local server=(Xvfb -screen 0 "${E2E_SCREEN_W}x${E2E_SCREEN_H}x24")
   # No VNC port: nobody looks at it from outside.
   [ "${E2E_SERVER:-xvfb}" = xvnc ] &&
     server=(Xvnc -geometry "${E2E_SCREEN_W}x${E2E_SCREEN_H}" -depth 24 -SecurityTypes None -rfbport -1)
-  # shellcheck disable=SC2206 # options, split on purpose
-  server+=(${E2E_SERVER_ARGS:-} -noreset -nolisten tcp -displayfd 3)
+  server+=(-noreset -nolisten tcp -displayfd 3)
   "${server[@]}" 3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
   e2e_wait "$E2E_DEADLINE" grep -q '^[0-9]' "$E2E_TMP/display" || e2e_fail "the X server did not start"
   export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
   e2e_wait "$E2E_DEADLINE" xdpyinfo >/dev/null 2>&1 || e2e_fail "the X server did not start"
+  # Qt reads a screen's size from its RandR monitor, which Xvfb sizes at 96 dpi whatever -dpi
+  # says: the monitor is given the size instead.
+  if [ -n "${E2E_SCREEN_MM:-}" ]; then
+    local output
+    output=$(xrandr | awk '/ connected/ { print $1; exit }')
+    xrandr --setmonitor board "$E2E_SCREEN_W/${E2E_SCREEN_MM%x*}x$E2E_SCREEN_H/${E2E_SCREEN_MM#*x}+0+0" \
+      "$output" >/dev/null || e2e_fail "the screen did not take the size $E2E_SCREEN_MM mm"
+  fi
   case "${E2E_WM:-openbox}" in
   openbox)
     command -v openbox >/dev/null || e2e_fail "openbox is not installed (the test command installs it)"

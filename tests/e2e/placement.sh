@@ -33,6 +33,11 @@ no_control_box() {
     GAME_ACTIONS=$(xprop -id "$GAME_WID" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
     echo "${E2E_WM:-openbox} offers: ${GAME_ACTIONS#*= }"
   fi
+  # Mutter draws a title-bar button for each of these it offers; openbox offers and draws close
+  # and minimise whatever a window asks (it lets no hint remove them).
+  if [ "${E2E_WM:-openbox}" = mutter ] && grep -qE '_(CLOSE|MINIMIZE|MAXIMIZE_(HORZ|VERT))\b' <<<"$GAME_ACTIONS"; then
+    e2e_fail "mutter offers a title-bar button that does nothing: ${GAME_ACTIONS#*= }"
+  fi
   wmctrl -i -c "$GAME_WID"
   e2e_minimise_game
   e2e_until "the game came back from a minimise" e2e_game_mapped

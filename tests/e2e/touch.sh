@@ -9,8 +9,8 @@
 source "$(dirname "$0")/harness.sh"
 finding=${2:?which finding}
 here=$(cd "$(dirname "$0")" && pwd)
-# A 65-inch board at 4K: 3840 pixels at 68 dpi.
-[ "$finding" != board ] || { E2E_SCREEN_W=3840 E2E_SCREEN_H=2160 E2E_SERVER_ARGS='-dpi 68'; }
+# A 65-inch board at 4K, shown at the defined size so that the places below hold.
+[ "$finding" != board ] || { E2E_SCREEN_W=3840 E2E_SCREEN_H=2160 E2E_SCREEN_MM=1434x807; }
 e2e_init "$1"
 
 choice_shown() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0; }
@@ -79,7 +79,7 @@ fingers)
 board)
   # The board's touches come as a mouse: two clicks 16 px (6 mm) and 150 ms apart on the welcome
   # button are one child's double tap.
-  e2e_start_app
+  e2e_start_app --normaal
   read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
   read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
   e2e_expect_pixel $((WX + 13)) $((WY + 63)) ffffc0 "welcome screen shown"
