@@ -4,6 +4,7 @@
 #include "clientarea.h"
 #include "picturecontrol.h"
 #include "statusbar.h"
+#include "textbox.h"
 
 #include <QAccessibleWidget>
 
@@ -44,6 +45,8 @@ QAccessibleInterface *pictureAccessibility(const QString &className, QObject *ob
         return new PictureAccessible(static_cast<PictureControl *>(w));
     if (className == QLatin1String("controls::StatusBar"))
         return statusBarAccessibility(static_cast<StatusBar *>(w));
+    if (className == QLatin1String("controls::TextBox"))
+        return textBoxAccessibility(static_cast<TextBox *>(w));
     if (className == QLatin1String("QMdiArea"))
         return clientAreaAccessibility(w);
     if (className == QLatin1String("controls::Announcer"))
