@@ -286,18 +286,20 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("start button") << "kies" << QStringList{} << "cmdkies";
-        QTest::newRow("number 7: the word") << "kies 7" << QStringList{"roe"} << "txtnaam";
+        const QString pick = u"Kies een nummer."_s;
+        QTest::newRow("start button: the numbers") << "kies" << QStringList{pick} << "cmdkies";
+        QTest::newRow("number 7: the word") << "kies 7" << QStringList{pick, "roe"} << "txtnaam";
         QTest::newRow("letters: the answer so far")
-            << "kies 1 s i n" << QStringList{"sint", "s", "si", "sin"} << "cmdCHR";
+            << "kies 1 s i n" << QStringList{pick, "sint", "s", "si", "sin"} << "cmdCHR";
         QTest::newRow("a letter after typing: the box as rebuilt")
-            << "kies 1 s type:x i" << QStringList{"sint", "s", "si"} << "cmdCHR";
-        QTest::newRow("right") << "kies 7 r o e check" << QStringList{"roe", "r", "ro", "roe", "Goed zo!"}
-                               << "cmdkies";
-        QTest::newRow("wrong") << "kies 7 r o check" << QStringList{"roe", "r", "ro", "Probeer het nog eens."}
-                               << "cmdkies";
+            << "kies 1 s type:x i" << QStringList{pick, "sint", "s", "si"} << "cmdCHR";
+        QTest::newRow("right") << "kies 7 r o e check"
+                               << QStringList{pick, "roe", "r", "ro", "roe", "Goed zo!"} << "cmdkies";
+        QTest::newRow("wrong") << "kies 7 r o check"
+                               << QStringList{pick, "roe", "r", "ro", "Probeer het nog eens."} << "cmdkies";
         QTest::newRow("next word") << "kies 7 check kies 12"
-                                   << QStringList{"roe", "Probeer het nog eens.", "mijter"} << "txtnaam";
+                                   << QStringList{pick, "roe", "Probeer het nog eens.", pick, "mijter"}
+                                   << "txtnaam";
     }
     void announces()
     {
