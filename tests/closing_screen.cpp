@@ -236,7 +236,7 @@ private slots:
         const QString farewell = QStringLiteral("Tot ziens! Het programma stopt.");
         QTRY_COMPARE(support::announced(info), farewell);
         auto *announcer = info.client()->findChild<controls::Announcer *>();
-        QVERIFY(announcer->isVisible());
+        QVERIFY(announcer->notification()->isVisible());
 
         int shown = 0;
         struct ShowCounter : QObject {
@@ -250,7 +250,7 @@ private slots:
                 return false;
             }
         } counter(shown);
-        announcer->installEventFilter(&counter);
+        announcer->notification()->installEventFilter(&counter);
         QVERIFY(tick(clock, info, 10));
         p.action("aftrek2")->trigger();
         support::click(button(p.form(Role::ChoiceScreen), "Command1"));
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(tick(clock, info, 10));
         QCOMPARE(shown, 0);
         QCOMPARE(support::announced(info), farewell);
-        announcer->removeEventFilter(&counter);
+        announcer->notification()->removeEventFilter(&counter);
     }
 
     void firstTickPadsTheText()

@@ -408,7 +408,7 @@ private slots:
     }
 
     // Screen readers name the answer box, which shows no name of its own, and hear
-    // announcements as a notification.
+    // announcements as a notification on a status bar (which Orca says without "melding").
     void screenReadersNameTheAnswerBox()
     {
         StartedProgram p;
@@ -419,7 +419,11 @@ private slots:
         QCOMPARE(box->role(), QAccessible::EditableText);
         QVERIFY(box->state().editable && box->state().focusable && !box->state().readOnly);
         auto *announcer = w.client()->findChild<controls::Announcer *>();
-        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer->notification());
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), u"roe"_s);
+        QCOMPARE(notification->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(notification->parent()->text(QAccessible::Name), u"berichten"_s);
     }
 
     // The answer box's text read as a screen reader reads it: by offsets, and in runs of equal

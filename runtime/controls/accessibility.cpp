@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "clientarea.h"
 #include "picturecontrol.h"
 #include "statusbar.h"
@@ -50,6 +51,8 @@ QAccessibleInterface *pictureAccessibility(const QString &className, QObject *ob
     if (className == QLatin1String("QMdiArea"))
         return clientAreaAccessibility(w);
     if (className == QLatin1String("controls::Announcer"))
+        return new QAccessibleWidget(w, QAccessible::StatusBar);
+    if (className == QLatin1String("QWidget") && qobject_cast<Announcer *>(w->parentWidget()))
         return new QAccessibleWidget(w, QAccessible::Notification);
     // A game window is a plain widget made top-level: a window to screen readers, not a filler.
     if (className == QLatin1String("QWidget") && w->isWindow())

@@ -8,14 +8,15 @@ source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
 
-# --- What the program announces (a notification, which Orca says as "melding TEXT"): the words
-# a child hears of a change that moves no focus.
+# --- What the program announces (a notification on a status bar, which Orca says as the text
+# alone): the words a child hears of a change that moves no focus.
 expect_card() { echo "$1"; }                      # a first card turned: its face
 expect_miss() { echo "$1 en $2, geen paar"; }     # a miss: the first face, the second face
 expect_pair() { echo "paar gevonden, $1"; }       # a pair
 expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
 expect_letter() { echo "$1"; }                    # a letter button: the answer so far
 expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
+notification_role='melding'                      # Orca's role word for a notification: never said
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
 
 # --- The listener: focus and names as AT-SPI reports them (not what is under test here).
@@ -56,10 +57,10 @@ key() { # KEY [WHAT]: one key; waits until Orca has said all it says of it
   report "$1${2:+ ($2)}"
 }
 said() { printf '%s\n' "${said_lines[@]}"; }
-# The utterance Orca makes of an announcement: its role, then the text, with a full stop where the
-# text ends in a letter or digit (Orca's pause).
+# The utterance Orca makes of an announcement: the text, with a full stop where it ends in a letter
+# or digit (Orca's pause).
 as_notification() {
-  local text="melding $1"
+  local text=$1
   [[ "$1" =~ [[:alnum:]]$ ]] && text+="."
   echo "$text"
 }
@@ -236,5 +237,8 @@ report "space (the stop sign: the closing screen, to the end of the program)"
 goodbye=$(as_notification "$(expect_goodbye)")
 [ "$(said | grep -c -x -F -- "$goodbye")" = 1 ] ||
   e2e_fail "the closing screen: '$goodbye' not said once to its end (Orca said: $(said | tr '\n' '|'))"
+# In the whole run, no announcement came with Orca's role word.
+! grep -q -w -F -- "$notification_role" "$SPEECH_LOG" ||
+  e2e_fail "Orca said '$notification_role': $(grep -w -F -- "$notification_role" "$SPEECH_LOG" | head -n 3 | tr '\n' '|')"
 
 echo "orca: all checks passed"
