@@ -545,7 +545,12 @@ private slots:
         QTest::newRow("middle, down") << 5 << down << 9;
         QTest::newRow("from a found card") << 2 << right << 3;
         QTest::newRow("right edge, right: the focus stays") << 7 << right << 7;
+        QTest::newRow("left edge, left") << 4 << left << 4;
+        QTest::newRow("top edge, up, from a found card") << 1 << up << 1;
+        QTest::newRow("bottom right corner, down") << memory::CardCount - 1 << down << memory::CardCount - 1;
     }
+    // An arrow that finds no card its way says so to a screen reader; a move says nothing of its
+    // own (the card that takes the focus says its name).
     void arrowKeysMoveInTheGrid()
     {
         QFETCH(int, from);
@@ -558,10 +563,13 @@ private slots:
         g.clickCard(2); // cards 1 and 2: a pair found
         const QString board = g.board();
         g.card(from)->setFocus(Qt::TabFocusReason);
+        support::Announcements screenReader;
         QTest::keyClick(g.card(from), Qt::Key(key));
         QCOMPARE(QApplication::focusWidget(), g.card(to));
         QCOMPARE(g.board(), board);
         QCOMPARE(g.guesses(), QStringLiteral("1"));
+        QCOMPARE(screenReader.heard,
+                 from == to ? QStringList{QStringLiteral("Hier is de rand.")} : QStringList{});
     }
 
     // Space and Enter turn the focused card as a click does: a whole game by the keyboard.

@@ -16,6 +16,7 @@ expect_pair() { echo "paar gevonden, $1"; }       # a pair
 expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
 expect_letter() { echo "$1"; }                    # a letter button: the answer so far
 expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
+expect_edge() { echo "Hier is de rand."; }        # an arrow at the edge of the memory game's grid
 notification_role='melding'                      # Orca's role word for a notification: never said
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
 
@@ -158,6 +159,9 @@ said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice scree
 tab_to '^memo$'
 key space "memo"
 expect_said "Stop drukknop." "the memory game's Stop button"
+tab_to '^kaart 1,'
+key Left "the grid's edge"
+expect_announced "$(expect_edge)" "Left on the first card"
 declare -A face=() found=()
 face_shown() { # N: the face card N showed after the last key, as its accessible name said (a
   # miss is turned down again after a while)
