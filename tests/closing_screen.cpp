@@ -210,12 +210,18 @@ private slots:
             QCOMPARE(panel->parent(), a);
             QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(bar->panelRect(number).topLeft()),
                                           bar->panelRect(number).size()));
-            if (number != 3 && number != 4) // the clock may turn between two readings
+            if (number == 5)
                 QCOMPARE(panel->text(QAccessible::Name), bar->shownText(number));
-            else
+            else if (number != 1) // the clock may turn between two readings
                 QVERIFY(!panel->text(QAccessible::Name).isEmpty());
         }
-        QVERIFY(a->child(1)->text(QAccessible::Name).contains(QStringLiteral("Kriebelpoot")));
+        // The scrolling panel is read whole, wherever its text stands, not as the part it shows.
+        const QString message = QStringLiteral("Kriebelpoot,educatieve software voor de basisschool");
+        QVERIFY(bar->shownText(1) != message);
+        QCOMPARE(a->child(1)->text(QAccessible::Name), message);
+        QVERIFY(tick(clock, info, expectedBlanks() + 2));
+        QVERIFY(!bar->shownText(1).contains(QStringLiteral("Kriebelpoot")));
+        QCOMPARE(a->child(1)->text(QAccessible::Name), message);
         QCOMPARE(a->child(4)->text(QAccessible::Name), QStringLiteral("Gratis software"));
         QCOMPARE(a->child(1 + spoken.size()), nullptr);
 
