@@ -4,6 +4,8 @@
 # (Tab and Space) plays from the welcome screen through a word turn and the start of a memory game
 # to the end. After every key the test waits until Orca has finished speaking, prints what it said
 # and checks it. An AT-SPI listener beside Orca tells where the focus is and what the cards show.
+# A blind child hears each change once, and only the change: an announcement without a role word
+# before it, the answer box read whole.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +18,7 @@ expect_pair() { echo "paar gevonden, $1"; }       # a pair
 expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
 expect_letter() { echo "$1"; }                    # a letter button: the answer so far
 expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
+expect_numbers() { echo "Kies een nummer."; }     # the word game's start: the numbers shown
 expect_edge() { echo "Hier is de rand."; }        # an arrow at the edge of the memory game's grid
 notification_role='melding'                      # Orca's role word for a notification: never said
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
@@ -134,6 +137,7 @@ expect_said "woord drukknop." "the choice screen's first button"
 key space "woord"
 expect_said "start drukknop." "the word game's start button"
 key space "start"
+expect_announced "$(expect_numbers)" "the start button"
 tab_to '^1$'
 expect_said "1 drukknop." "the number button 1"
 key space "number 1"
@@ -145,6 +149,11 @@ for letter in s i n; do
   answer+=$letter
   expect_announced "$(expect_letter "$answer")" "letter $letter"
 done
+# On to the answer box (after the letters, the focus comes round to it): Orca reads what it holds,
+# to its last letter.
+tab_to '^Typ het woord$'
+said | grep -q -P "(^|[ ,])\Q$answer\E([ .,]|\$)" ||
+  e2e_fail "the answer box: '$answer' not read whole (Orca said: $(said | tr '\n' '|'))"
 tab_to '^controle$'
 key space "the check"
 expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"sin\""
