@@ -160,8 +160,11 @@ void ClosingScreen::onFirstShow()
     creditsLabel_->setText(QStringLiteral(
         " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
     startProgress();
-    statusBar_->panel(1).setText(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"));
+    const QString message = QStringLiteral("Kriebelpoot,educatieve software voor de basisschool");
+    statusBar_->panel(1).setText(message);
     statusBar_->panel(1).setTag(QString());
+    // The panel scrolls its message through: screen readers read it whole.
+    statusBar_->panel(1).setSpokenText(message);
     centreOnScreen();
     // Screen readers pass over the bar that counts down, so they are told once, when the screen
     // first shows, that the program ends: after it has come forward, as the focus moving onto it

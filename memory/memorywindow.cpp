@@ -177,7 +177,13 @@ bool MemoryWindow::eventFilter(QObject *watched, QEvent *event)
             if (card != watched)
                 continue;
             if (const auto step = stepOf(static_cast<QKeyEvent *>(event)->key())) {
-                cards_[qint16(memory::cardAfterStep(i, *step))]->setFocus(Qt::TabFocusReason);
+                const int next = memory::cardAfterStep(i, *step);
+                // The focus stays where no card lies that way; a child who cannot see the grid
+                // hears why nothing was said.
+                if (next == i)
+                    announce(QStringLiteral("Hier is de rand."));
+                else
+                    cards_[qint16(next)]->setFocus(Qt::TabFocusReason);
                 return true;
             }
         }

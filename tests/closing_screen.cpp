@@ -210,12 +210,18 @@ private slots:
             QCOMPARE(panel->parent(), a);
             QCOMPARE(panel->rect(), QRect(bar->mapToGlobal(bar->panelRect(number).topLeft()),
                                           bar->panelRect(number).size()));
-            if (number != 3 && number != 4) // the clock may turn between two readings
+            if (number == 5)
                 QCOMPARE(panel->text(QAccessible::Name), bar->shownText(number));
-            else
+            else if (number != 1) // the clock may turn between two readings
                 QVERIFY(!panel->text(QAccessible::Name).isEmpty());
         }
-        QVERIFY(a->child(1)->text(QAccessible::Name).contains(QStringLiteral("Kriebelpoot")));
+        // The scrolling panel is read whole, wherever its text stands, not as the part it shows.
+        const QString message = QStringLiteral("Kriebelpoot,educatieve software voor de basisschool");
+        QVERIFY(bar->shownText(1) != message);
+        QCOMPARE(a->child(1)->text(QAccessible::Name), message);
+        QVERIFY(tick(clock, info, expectedBlanks() + 2));
+        QVERIFY(!bar->shownText(1).contains(QStringLiteral("Kriebelpoot")));
+        QCOMPARE(a->child(1)->text(QAccessible::Name), message);
         QCOMPARE(a->child(4)->text(QAccessible::Name), QStringLiteral("Gratis software"));
         QCOMPARE(a->child(1 + spoken.size()), nullptr);
 
@@ -236,7 +242,7 @@ private slots:
         const QString farewell = QStringLiteral("Tot ziens! Het programma stopt.");
         QTRY_COMPARE(support::announced(info), farewell);
         auto *announcer = info.client()->findChild<controls::Announcer *>();
-        QVERIFY(announcer->isVisible());
+        QVERIFY(announcer->notification()->isVisible());
 
         int shown = 0;
         struct ShowCounter : QObject {
@@ -250,7 +256,7 @@ private slots:
                 return false;
             }
         } counter(shown);
-        announcer->installEventFilter(&counter);
+        announcer->notification()->installEventFilter(&counter);
         QVERIFY(tick(clock, info, 10));
         p.action("aftrek2")->trigger();
         support::click(button(p.form(Role::ChoiceScreen), "Command1"));
@@ -258,7 +264,7 @@ private slots:
         QVERIFY(tick(clock, info, 10));
         QCOMPARE(shown, 0);
         QCOMPARE(support::announced(info), farewell);
-        announcer->removeEventFilter(&counter);
+        announcer->notification()->removeEventFilter(&counter);
     }
 
     void firstTickPadsTheText()

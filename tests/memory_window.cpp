@@ -504,7 +504,7 @@ private slots:
     }
 
     // Tab goes through the cards row by row after the counter's line and before "Nieuw spel",
-    // found or not, in a game or not; a click turns a card without moving the focus to it.
+    // found or not, in a game or not.
     void tabGoesThroughTheCardsInReadingOrder()
     {
         Game g;
@@ -513,7 +513,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
         g.clickCard(1);
         g.clickCard(2); // a pair: found cards still take the focus
-        QCOMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        button(w, "cmdExit")->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < memory::CardCount; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), g.card(i));
@@ -545,7 +545,12 @@ private slots:
         QTest::newRow("middle, down") << 5 << down << 9;
         QTest::newRow("from a found card") << 2 << right << 3;
         QTest::newRow("right edge, right: the focus stays") << 7 << right << 7;
+        QTest::newRow("left edge, left") << 4 << left << 4;
+        QTest::newRow("top edge, up, from a found card") << 1 << up << 1;
+        QTest::newRow("bottom right corner, down") << memory::CardCount - 1 << down << memory::CardCount - 1;
     }
+    // An arrow that finds no card its way says so to a screen reader; a move says nothing of its
+    // own (the card that takes the focus says its name).
     void arrowKeysMoveInTheGrid()
     {
         QFETCH(int, from);
@@ -558,10 +563,56 @@ private slots:
         g.clickCard(2); // cards 1 and 2: a pair found
         const QString board = g.board();
         g.card(from)->setFocus(Qt::TabFocusReason);
+        support::Announcements screenReader;
         QTest::keyClick(g.card(from), Qt::Key(key));
         QCOMPARE(QApplication::focusWidget(), g.card(to));
         QCOMPARE(g.board(), board);
         QCOMPARE(g.guesses(), QStringLiteral("1"));
+        QCOMPARE(screenReader.heard,
+                 from == to ? QStringList{QStringLiteral("Hier is de rand.")} : QStringList{});
+    }
+
+    // A click or a tap on a card moves the keyboard focus there, so that the keys go on from the
+    // card the child pressed, but shows no focus mark, as the mouse is in use; the next key shows
+    // it.
+    void pressOnACardTakesTheFocusUnmarked_data()
+    {
+        QTest::addColumn<bool>("tap");
+        QTest::newRow("click") << false;
+        QTest::newRow("tap") << true;
+    }
+    void pressOnACardTakesTheFocusUnmarked()
+    {
+        QFETCH(bool, tap);
+        Game g;
+        Form &w = g.openMemo();
+        QVERIFY(QTest::qWaitForWindowActive(w.client()));
+        QTRY_COMPARE(QApplication::focusWidget(), button(w, "cmdExit"));
+        controls::PictureControl *card = g.card(5);
+        static quint64 at = 5'000'000;
+        at += 100'000;
+        const QPoint centre = card->mapToGlobal(card->rect().center());
+        if (tap) {
+            support::TouchScreen board;
+            board.tap(1, centre, at);
+        } else {
+            support::clickAt(centre, at);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), card);
+        QVERIFY(g.board().at(5) != '#'); // and turned
+        QCOMPARE(g.board().count('#'), memory::CardCount - 1);
+        QVERIFY(!controls::keyboardInUse());
+        const QImage clicked = card->grab().toImage();
+        card->clearFocus();
+        const QImage unfocused = card->grab().toImage();
+        QCOMPARE(clicked, unfocused);
+        card->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(card, Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), g.card(6));
+        QTest::keyClick(g.card(6), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget(), card);
+        QVERIFY(controls::keyboardInUse());
+        QVERIFY(card->grab().toImage() != unfocused);
     }
 
     // Space and Enter turn the focused card as a click does: a whole game by the keyboard.
@@ -624,7 +675,7 @@ private slots:
         QCOMPARE(marked.pixelColor(card->width() / 2, card->height() / 2),
                  unfocused.pixelColor(card->width() / 2, card->height() / 2));
 
-        g.clickCard(0); // the mouse: the focus stays, the mark goes
+        support::click(label(w, "Label1")); // the mouse, off the cards: the focus stays, the mark goes
         QCOMPARE(QApplication::focusWidget(), card);
         QCOMPARE(card->grab().toImage(), unfocused);
     }

@@ -4,6 +4,7 @@
 #include "catalogue.h"
 #include "units.h"
 #include "wordgame_support.h"
+#include "wordgame_windows.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -285,18 +286,20 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<QStringList>("heard");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("start button") << "kies" << QStringList{} << "cmdkies";
-        QTest::newRow("number 7: the word") << "kies 7" << QStringList{"roe"} << "txtnaam";
+        const QString pick = u"Kies een nummer."_s;
+        QTest::newRow("start button: the numbers") << "kies" << QStringList{pick} << "cmdkies";
+        QTest::newRow("number 7: the word") << "kies 7" << QStringList{pick, "roe"} << "txtnaam";
         QTest::newRow("letters: the answer so far")
-            << "kies 1 s i n" << QStringList{"sint", "s", "si", "sin"} << "cmdCHR";
+            << "kies 1 s i n" << QStringList{pick, "sint", "s", "si", "sin"} << "cmdCHR";
         QTest::newRow("a letter after typing: the box as rebuilt")
-            << "kies 1 s type:x i" << QStringList{"sint", "s", "si"} << "cmdCHR";
-        QTest::newRow("right") << "kies 7 r o e check" << QStringList{"roe", "r", "ro", "roe", "Goed zo!"}
-                               << "cmdkies";
-        QTest::newRow("wrong") << "kies 7 r o check" << QStringList{"roe", "r", "ro", "Probeer het nog eens."}
-                               << "cmdkies";
+            << "kies 1 s type:x i" << QStringList{pick, "sint", "s", "si"} << "cmdCHR";
+        QTest::newRow("right") << "kies 7 r o e check"
+                               << QStringList{pick, "roe", "r", "ro", "roe", "Goed zo!"} << "cmdkies";
+        QTest::newRow("wrong") << "kies 7 r o check"
+                               << QStringList{pick, "roe", "r", "ro", "Probeer het nog eens."} << "cmdkies";
         QTest::newRow("next word") << "kies 7 check kies 12"
-                                   << QStringList{"roe", "Probeer het nog eens.", "mijter"} << "txtnaam";
+                                   << QStringList{pick, "roe", "Probeer het nog eens.", pick, "mijter"}
+                                   << "txtnaam";
     }
     void announces()
     {
@@ -405,7 +408,7 @@ private slots:
     }
 
     // Screen readers name the answer box, which shows no name of its own, and hear
-    // announcements as a notification.
+    // announcements as a notification on a status bar (which Orca says without "melding").
     void screenReadersNameTheAnswerBox()
     {
         StartedProgram p;
@@ -414,8 +417,98 @@ private slots:
         QAccessibleInterface *box = QAccessible::queryAccessibleInterface(textBox(w, "txtnaam"));
         QCOMPARE(box->text(QAccessible::Name), u"Typ het woord"_s);
         QCOMPARE(box->role(), QAccessible::EditableText);
+        QVERIFY(box->state().editable && box->state().focusable && !box->state().readOnly);
         auto *announcer = w.client()->findChild<controls::Announcer *>();
-        QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+        QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(announcer->notification());
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), u"roe"_s);
+        QCOMPARE(notification->parent()->role(), QAccessible::StatusBar);
+        QCOMPARE(notification->parent()->text(QAccessible::Name), u"berichten"_s);
+    }
+
+    // The answer box's text read as a screen reader reads it: by offsets, and in runs of equal
+    // attributes, which Orca joins to say the text. The runs from offset 0 on cover the whole
+    // text, without an empty run, so that no letter is left out.
+    void screenReadersReadTheWholeAnswer_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("empty") << "kies 1"
+                               << "";
+        QTest::newRow("one letter") << "kies 3 p"
+                                    << "p";
+        QTest::newRow("two letters") << "kies 2 p i"
+                                     << "pi";
+        QTest::newRow("three letters") << "kies 1 s i n"
+                                       << "sin";
+        QTest::newRow("judged, in the disabled box") << "kies 1 s i n t check"
+                                                     << "sint";
+    }
+    void screenReadersReadTheWholeAnswer()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, answer);
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(play(p, script));
+        QAccessibleTextInterface *text =
+            QAccessible::queryAccessibleInterface(textBox(w, "txtnaam"))->textInterface();
+        QVERIFY(text);
+        const int n = int(answer.size());
+        QCOMPARE(text->characterCount(), n);
+        QCOMPARE(text->text(0, n), answer);
+        // Each letter where the box draws it, left to right; a point on it finds it again.
+        controls::TextBox *box = textBox(w, "txtnaam");
+        const QRect boxOnScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+        for (int i = 0; i < n; ++i) {
+            QCOMPARE(text->text(i, i + 1), answer.mid(i, 1));
+            const QRect letter = text->characterRect(i);
+            QVERIFY(!letter.isEmpty() && boxOnScreen.contains(letter));
+            if (i > 0)
+                QVERIFY(letter.left() >= text->characterRect(i - 1).right());
+            QCOMPARE(text->offsetAtPoint(letter.topLeft() + QPoint(1, letter.height() / 2)), i);
+        }
+        // Orca's walk: a run at each offset not yet covered, joined where the attributes agree.
+        int covered = 0;
+        while (covered < n) {
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->attributes(covered, &start, &end), QString());
+            QVERIFY2(start <= covered && end > covered,
+                     qPrintable(u"run %1 to %2 at offset %3"_s.arg(start).arg(end).arg(covered)));
+            covered = end;
+        }
+        QCOMPARE(covered, n);
+        int start = -1;
+        int end = -1;
+        text->attributes(n, &start, &end);
+        QCOMPARE(end, n);
+    }
+
+    // A screen reader's edits of the box reach the answer as typing does, within its length;
+    // the judged box takes none.
+    void screenReadersEditTheAnswerAsTyping()
+    {
+        StartedProgram p;
+        Form &w = wordgame::open(p);
+        QVERIFY(play(p, "kies 1 s i"));
+        const wordgame::Turn &turn = *wordgame::turnShownBy(w);
+        QAccessibleInterface *box = QAccessible::queryAccessibleInterface(textBox(w, "txtnaam"));
+        QAccessibleEditableTextInterface *edit = box->editableTextInterface();
+        QVERIFY(edit);
+        edit->insertText(2, u"nt"_s);
+        QCOMPARE(turn.answer(), u"sint"_s);
+        edit->replaceText(1, 3, u"a"_s);
+        QCOMPARE(turn.answer(), u"sat"_s);
+        edit->deleteText(0, 1);
+        QCOMPARE(turn.answer(), u"at"_s);
+        box->setText(QAccessible::Value, QString(wordgame::AnswerLength + 3, u'o'));
+        QCOMPARE(turn.answer(), QString(wordgame::AnswerLength, u'o'));
+        QVERIFY(play(p, "check"));
+        const QString judged = turn.answer();
+        edit->insertText(0, u"x"_s);
+        QCOMPARE(turn.answer(), judged);
+        QCOMPARE(textBox(w, "txtnaam")->text(), judged);
     }
 
     void answers_data()

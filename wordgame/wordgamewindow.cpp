@@ -210,6 +210,8 @@ void WordGameWindow::showNumbers()
 {
     turn_.start();
     showTurn();
+    // The numbers appear in silence: a child who cannot see them is asked to pick one.
+    announce(QStringLiteral("Kies een nummer."));
 }
 
 void WordGameWindow::chooseWord(int number)

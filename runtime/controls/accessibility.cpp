@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "clientarea.h"
 #include "picturecontrol.h"
 #include "statusbar.h"
+#include "textbox.h"
 
 #include <QAccessibleWidget>
 
@@ -44,9 +46,13 @@ QAccessibleInterface *pictureAccessibility(const QString &className, QObject *ob
         return new PictureAccessible(static_cast<PictureControl *>(w));
     if (className == QLatin1String("controls::StatusBar"))
         return statusBarAccessibility(static_cast<StatusBar *>(w));
+    if (className == QLatin1String("controls::TextBox"))
+        return textBoxAccessibility(static_cast<TextBox *>(w));
     if (className == QLatin1String("QMdiArea"))
         return clientAreaAccessibility(w);
     if (className == QLatin1String("controls::Announcer"))
+        return new QAccessibleWidget(w, QAccessible::StatusBar);
+    if (className == QLatin1String("QWidget") && qobject_cast<Announcer *>(w->parentWidget()))
         return new QAccessibleWidget(w, QAccessible::Notification);
     // A game window is a plain widget made top-level: a window to screen readers, not a filler.
     if (className == QLatin1String("QWidget") && w->isWindow())

@@ -5,12 +5,26 @@
 
 namespace controls {
 
+namespace {
+
+void keepOutOfTheWay(QWidget *w)
+{
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setFocusPolicy(Qt::NoFocus);
+    w->setGeometry(0, 0, 0, 0);
+}
+
+} // namespace
+
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
+    , notification_(new QWidget(this))
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 0, 0);
+    keepOutOfTheWay(this);
+    keepOutOfTheWay(notification_);
+    setAccessibleName(QString::fromUtf8(AnnouncerName));
+    notification_->hide();
+    show();
     // Hidden with its window, so that showing the window again does not say the old message.
     window()->installEventFilter(this);
 }
@@ -18,16 +32,16 @@ Announcer::Announcer(QWidget *parent)
 bool Announcer::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == window() && event->type() == QEvent::Hide)
-        hide();
+        notification_->hide();
     return QWidget::eventFilter(watched, event);
 }
 
 void Announcer::announce(const QString &message)
 {
     // Screen readers speak a notification as it appears; the same message twice is said twice.
-    hide();
-    setAccessibleName(message);
-    show();
+    notification_->hide();
+    notification_->setAccessibleName(message);
+    notification_->show();
 }
 
 } // namespace controls

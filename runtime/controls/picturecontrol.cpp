@@ -76,6 +76,10 @@ void PictureControl::focusOutEvent(QFocusEvent *e)
 void PictureControl::mousePressEvent(QMouseEvent *e)
 {
     e->accept();
+    // The keyboard goes on from where the mouse or finger pressed; the mark stays hidden, as the
+    // mouse is in use. (A tap arrives as a press that Qt gives no focus of its own.)
+    if (pressable_ && e->button() == Qt::LeftButton)
+        setFocus(Qt::MouseFocusReason);
     pressedAt_ = e->timestamp();
     // A picture acts on a click; a run of presses on it is one click.
     pressed_ = !run_.continues(*e) && e->button() == Qt::LeftButton;

@@ -19,9 +19,9 @@ public:
     const catalogue::Picture &picture() const { return picture_; }
     void setStretch(bool on);
     bool stretch() const { return stretch_; }
-    // A picture the keyboard can press: it takes the focus by Tab, never by a click (so a mouse
-    // user sees no mark), Space and Enter click it as the mouse does, it shows the strong focus
-    // mark, and screen readers see a button.
+    // A picture the keyboard can press: it takes the focus by Tab and by a press of the mouse or
+    // a finger (which shows no mark: the mouse is in use), Space and Enter click it as the mouse
+    // does, it shows the strong focus mark, and screen readers see a button.
     void setPressable(bool on);
     bool isPressable() const { return pressable_; }
 

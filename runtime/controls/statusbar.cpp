@@ -90,6 +90,12 @@ QString StatusBar::shownText(int number) const
     return p.text();
 }
 
+QString StatusBar::spokenText(int number) const
+{
+    const QString spoken = panels_[size_t(number - 1)]->spokenText();
+    return spoken.isEmpty() ? shownText(number) : spoken;
+}
+
 void StatusBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -131,7 +137,7 @@ void StatusBar::timerEvent(QTimerEvent *event)
 
 namespace {
 
-// One panel: static text named by what the panel shows, where the panel lies.
+// One panel: static text named by what the panel says, where the panel lies.
 class PanelAccessible : public QAccessibleInterface {
 public:
     PanelAccessible(StatusBar *bar, int number)
@@ -151,7 +157,7 @@ public:
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? bar_->shownText(number_) : QString();
+        return t == QAccessible::Name && isValid() ? bar_->spokenText(number_) : QString();
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -209,12 +215,12 @@ public:
 
 private:
     StatusBar *bar() const { return static_cast<StatusBar *>(widget()); }
-    // The numbers of the panels that show something now.
+    // The numbers of the panels that say something now.
     std::vector<int> shownPanels() const
     {
         std::vector<int> shown;
         for (int number = 1; number <= bar()->panelCount(); ++number) {
-            if (!bar()->shownText(number).trimmed().isEmpty())
+            if (!bar()->spokenText(number).trimmed().isEmpty())
                 shown.push_back(number);
         }
         return shown;

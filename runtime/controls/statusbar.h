@@ -29,6 +29,10 @@ public:
         void setText(const QString &text);
         QString tag() const { return tag_; }
         void setTag(const QString &tag) { tag_ = tag; }
+        // What screen readers read of the panel in place of what it shows, for a panel that
+        // shows a part of its message at a time (one that scrolls); empty: what it shows.
+        QString spokenText() const { return spoken_; }
+        void setSpokenText(const QString &text) { spoken_ = text; }
 
     private:
         friend class StatusBar;
@@ -38,6 +42,7 @@ public:
         int width_;
         QString text_;
         QString tag_;
+        QString spoken_;
     };
 
     explicit StatusBar(QWidget *parent = nullptr);
@@ -51,6 +56,8 @@ public:
     QRect panelRect(int number) const;
     // What panel number shows: its text, or the machine's date or time.
     QString shownText(int number) const;
+    // What screen readers read of panel number: its spoken text, else what it shows.
+    QString spokenText(int number) const;
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -65,7 +72,7 @@ private:
 };
 
 // What screen readers see of a status bar: a status bar whose panels are texts, each named by
-// what it shows, after the controls placed on it (a progress bar); a panel that shows nothing is
+// its spoken text, after the controls placed on it (a progress bar); a panel that says nothing is
 // left out.
 QAccessibleInterface *statusBarAccessibility(StatusBar *bar);
 

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QAccessibleInterface;
+
 namespace controls {
 
 // Single-line text box with its own colours. Entered by a key it keeps what it holds: the cursor
@@ -19,5 +21,9 @@ public:
 protected:
     void focusInEvent(QFocusEvent *e) override;
 };
+
+// What screen readers see of a text box: an editable text whose characters all share one run of
+// (no) attributes.
+QAccessibleInterface *textBoxAccessibility(TextBox *box);
 
 } // namespace controls

@@ -215,6 +215,9 @@ e2e_wait "$E2E_DEADLINE" tree_shows "progress bar" "Het programma stopt" || {
 names_ok "the closing screen"
 tree_shows "status bar" "over het programma" || e2e_fail "the closing screen shows no named status bar"
 tree_shows label "Gratis software" || { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "the status bar's panels say nothing"; }
+# The panel that scrolls its message is read whole, wherever the scrolling stands.
+tree_shows label "Kriebelpoot,educatieve software voor de basisschool" ||
+  { cat "$E2E_TMP/tree.txt" >&2; e2e_fail "the scrolling panel is not read whole"; }
 e2e_wait_exit "$E2E_DEADLINE"
 [ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT"
 echo "keyboard: all checks passed ($turns turns); the screen reader heard:"

@@ -4,18 +4,23 @@
 # (Tab and Space) plays from the welcome screen through a word turn and the start of a memory game
 # to the end. After every key the test waits until Orca has finished speaking, prints what it said
 # and checks it. An AT-SPI listener beside Orca tells where the focus is and what the cards show.
+# A blind child hears each change once, and only the change: an announcement without a role word
+# before it, the answer box read whole.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 here=$(cd "$(dirname "$0")" && pwd)
 
-# --- What the program announces (a notification, which Orca says as "melding TEXT"): the words
-# a child hears of a change that moves no focus.
+# --- What the program announces (a notification on a status bar, which Orca says as the text
+# alone): the words a child hears of a change that moves no focus.
 expect_card() { echo "$1"; }                      # a first card turned: its face
 expect_miss() { echo "$1 en $2, geen paar"; }     # a miss: the first face, the second face
 expect_pair() { echo "paar gevonden, $1"; }       # a pair
 expect_stop() { echo "gestopt"; }                 # "Stop" pressed in the memory game
 expect_letter() { echo "$1"; }                    # a letter button: the answer so far
 expect_goodbye() { echo "Tot ziens! Het programma stopt."; } # the closing screen, said once
+expect_numbers() { echo "Kies een nummer."; }     # the word game's start: the numbers shown
+expect_edge() { echo "Hier is de rand."; }        # an arrow at the edge of the memory game's grid
+notification_role='melding'                      # Orca's role word for a notification: never said
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
 
 # --- The listener: focus and names as AT-SPI reports them (not what is under test here).
@@ -56,10 +61,10 @@ key() { # KEY [WHAT]: one key; waits until Orca has said all it says of it
   report "$1${2:+ ($2)}"
 }
 said() { printf '%s\n' "${said_lines[@]}"; }
-# The utterance Orca makes of an announcement: its role, then the text, with a full stop where the
-# text ends in a letter or digit (Orca's pause).
+# The utterance Orca makes of an announcement: the text, with a full stop where it ends in a letter
+# or digit (Orca's pause).
 as_notification() {
-  local text="melding $1"
+  local text=$1
   [[ "$1" =~ [[:alnum:]]$ ]] && text+="."
   echo "$text"
 }
@@ -132,6 +137,7 @@ expect_said "woord drukknop." "the choice screen's first button"
 key space "woord"
 expect_said "start drukknop." "the word game's start button"
 key space "start"
+expect_announced "$(expect_numbers)" "the start button"
 tab_to '^1$'
 expect_said "1 drukknop." "the number button 1"
 key space "number 1"
@@ -143,6 +149,11 @@ for letter in s i n; do
   answer+=$letter
   expect_announced "$(expect_letter "$answer")" "letter $letter"
 done
+# On to the answer box (after the letters, the focus comes round to it): Orca reads what it holds,
+# to its last letter.
+tab_to '^Typ het woord$'
+said | grep -q -P "(^|[ ,])\Q$answer\E([ .,]|\$)" ||
+  e2e_fail "the answer box: '$answer' not read whole (Orca said: $(said | tr '\n' '|'))"
 tab_to '^controle$'
 key space "the check"
 expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"sin\""
@@ -157,6 +168,9 @@ said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice scree
 tab_to '^memo$'
 key space "memo"
 expect_said "Stop drukknop." "the memory game's Stop button"
+tab_to '^kaart 1,'
+key Left "the grid's edge"
+expect_announced "$(expect_edge)" "Left on the first card"
 declare -A face=() found=()
 face_shown() { # N: the face card N showed after the last key, as its accessible name said (a
   # miss is turned down again after a while)
@@ -236,5 +250,8 @@ report "space (the stop sign: the closing screen, to the end of the program)"
 goodbye=$(as_notification "$(expect_goodbye)")
 [ "$(said | grep -c -x -F -- "$goodbye")" = 1 ] ||
   e2e_fail "the closing screen: '$goodbye' not said once to its end (Orca said: $(said | tr '\n' '|'))"
+# In the whole run, no announcement came with Orca's role word.
+! grep -q -w -F -- "$notification_role" "$SPEECH_LOG" ||
+  e2e_fail "Orca said '$notification_role': $(grep -w -F -- "$notification_role" "$SPEECH_LOG" | head -n 3 | tr '\n' '|')"
 
 echo "orca: all checks passed"

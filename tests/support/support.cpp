@@ -311,9 +311,10 @@ Announcements::~Announcements()
 
 bool Announcements::eventFilter(QObject *watched, QEvent *event)
 {
-    // An announcer says its message as it appears.
+    // An announcer says its message as its notification appears.
     if (event->type() == QEvent::Show)
-        if (auto *announcer = qobject_cast<controls::Announcer *>(watched))
+        if (auto *announcer = qobject_cast<controls::Announcer *>(watched->parent());
+            announcer && watched == announcer->notification())
             heard << announcer->message();
     return false;
 }
