@@ -88,8 +88,9 @@ protected:
     // Where the window is made, each control that its row says can be pressed is connected to
     // the handler a press on it calls (a click, a tap, Space or Enter):
     //   onPress(controls_, "cmdmin", &ChoiceScreen::openMemoryGame);
-    // A name that is no pressable control of the window, or a control connected twice, ends the
-    // program with a message naming it.
+    // A handler that does not exist or takes the wrong argument does not compile; a name that is
+    // no pressable control of the window, a control connected twice or a handler of another
+    // window class ends the program with a message naming it.
     template <class W> void onPress(const BuiltControls &built, const char *name, void (W::*handler)())
     {
         W *self = windowAs<W>();
