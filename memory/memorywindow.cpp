@@ -23,7 +23,7 @@ constexpr def::Control card(int i)
             .geometry = {120 + 1320 * (i % memory::BoardColumns), 720 + 1320 * (i / memory::BoardColumns),
                          1215, 1215},
             .stretch = true,
-            .onPress = "turnCard"};
+            .pressable = true};
 }
 
 // The faces, in the order of the deal's face numbers, where their (hidden) controls stand.
@@ -66,7 +66,7 @@ constexpr auto Controls = [] {
               .geometry = {1080, 6120, 1575, 495},
               .font = {"MS Sans Serif", 9.75},
               .tab = 0,
-              .onPress = "dealOnRequest"});
+              .pressable = true});
     rows.add({.name = "Label1",
               .kind = Kind::Label,
               .caption = "Je raadt",
@@ -91,7 +91,7 @@ constexpr auto Controls = [] {
               .geometry = {2760, 6120, 1575, 495},
               .font = {"MS Sans Serif", 9.75},
               .tab = 3,
-              .onPress = "stopOrLeave"});
+              .pressable = true});
     rows.add({.name = "Label2",
               .kind = Kind::Label,
               .caption = "keer",
@@ -135,6 +135,9 @@ MemoryWindow::MemoryWindow(WindowHost &program)
     , faces_(bindArray<controls::PictureControl>(controls_, Window, "imgChoice"))
     , missShown_(new QTimer(this))
 {
+    onPress(controls_, "cmdNew", &MemoryWindow::dealOnRequest);
+    onPress(controls_, "cmdExit", &MemoryWindow::stopOrLeave);
+    onPressOfEach(controls_, "imgHidden", &MemoryWindow::turnCard);
     missShown_->setObjectName(QStringLiteral("missShown"));
     missShown_->setSingleShot(true);
     // A coarse timer may end the time up to a twentieth early.

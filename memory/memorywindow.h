@@ -23,7 +23,7 @@ protected:
     // The arrow keys on a card.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private slots:
+private:
     // "&Nieuw spel": a new deal, said aloud.
     void dealOnRequest();
     // A card pressed: by a click, or Space or Enter on the focused card.
@@ -31,7 +31,6 @@ private slots:
     // The second button: "&Stop" stops a running game, "&Uit" leaves the window.
     void stopOrLeave();
 
-private:
     // "&Nieuw spel", and every opening of the window: a new deal.
     void newGame();
     void stopGame();

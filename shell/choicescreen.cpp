@@ -23,7 +23,7 @@ constexpr std::array Controls{
                  .geometry = {3360, 1560, 975, 975},
                  .back = 0x00000080,
                  .tab = 4,
-                 .onPress = "showClosingScreen"},
+                 .pressable = true},
     def::Control{.name = "cmdmin",
                  .kind = Kind::PictureButton,
                  .container = "Frame1",
@@ -32,7 +32,7 @@ constexpr std::array Controls{
                  .geometry = {2040, 1560, 975, 975},
                  .font = {"MS Sans Serif", 13.5, true},
                  .tab = 3,
-                 .onPress = "openMemoryGame"},
+                 .pressable = true},
     def::Control{.name = "cmdplus",
                  .kind = Kind::PictureButton,
                  .container = "Frame1",
@@ -41,7 +41,7 @@ constexpr std::array Controls{
                  .geometry = {600, 1560, 975, 975},
                  .font = {"MS Sans Serif", 13.5, true},
                  .tab = 2,
-                 .onPress = "openWordGame"},
+                 .pressable = true},
     def::Control{.name = "lblProductName",
                  .kind = Kind::Label,
                  .container = "Frame1",
@@ -72,7 +72,11 @@ constexpr def::Window Window{.name = "frmSplash",
 
 ChoiceScreen::ChoiceScreen(WindowHost &program)
     : ChildScreen(program, Window)
-{}
+{
+    onPress(controls_, "Command1", &ChoiceScreen::showClosingScreen);
+    onPress(controls_, "cmdmin", &ChoiceScreen::openMemoryGame);
+    onPress(controls_, "cmdplus", &ChoiceScreen::openWordGame);
+}
 
 void ChoiceScreen::onFirstShow()
 {

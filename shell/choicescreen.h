@@ -13,7 +13,7 @@ public:
 protected:
     void onFirstShow() override;
 
-private slots:
+private:
     void openWordGame();
     void openMemoryGame();
     void showClosingScreen();

@@ -31,7 +31,7 @@ constexpr std::array Controls{
                  .back = White,
                  .font = {"MS Sans Serif", 18, true},
                  .tab = 5,
-                 .onPress = "start"},
+                 .pressable = true},
     def::Control{.name = "Image1",
                  .index = 1,
                  .kind = Kind::Picture,
@@ -126,7 +126,9 @@ constexpr def::Window Window{.name = "frmmecenaat1",
 WelcomeScreen::WelcomeScreen(WindowHost &program)
     : ChildScreen(program, Window)
     , frame_(bindArray<controls::Frame>(controls_, Window, "Frame1"))
-{}
+{
+    onPress(controls_, "cmdkombinnen", &WelcomeScreen::start);
+}
 
 void WelcomeScreen::onFirstShow()
 {

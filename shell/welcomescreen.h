@@ -19,7 +19,6 @@ private:
 
     // Centred, with its inner frame shown: on showing and on each activation.
     void showCentred();
-
-private slots:
+    // The start button: on to the choice screen.
     void start();
 };

@@ -34,8 +34,7 @@ constexpr def::Control numberButton(int n)
         .font = {"MS Sans Serif", 13.5, true},
         .tab = n - 1,
         .tag = w.word,
-        .onPress = "chooseWord",
-        .onPressArgument = n - 1};
+        .pressable = true};
 }
 
 // The picture of number n.
@@ -63,7 +62,7 @@ constexpr auto Controls = [] {
               .font = {"MS Sans Serif", 8.25},
               .tab = WordCount + 3,
               .tag = "start",
-              .onPress = "showNumbers"});
+              .pressable = true});
     rows.add({.name = "cmdcontrole",
               .kind = Kind::PictureButton,
               .picture = "beeld_open_boek",
@@ -71,7 +70,7 @@ constexpr auto Controls = [] {
               .font = {"MS Sans Serif", 8.25},
               .tab = WordCount + 2,
               .tag = "controle",
-              .onPress = "checkAnswer"});
+              .pressable = true});
     rows.add({.name = "cmdstop",
               .kind = Kind::PictureButton,
               .picture = "icoon_stop",
@@ -79,7 +78,7 @@ constexpr auto Controls = [] {
               .back = 0x00000080,
               .tab = WordCount + 4,
               .tag = "stop",
-              .onPress = "leaveGame"});
+              .pressable = true});
     rows.add({.name = "txtnaam",
               .kind = Kind::TextBox,
               .geometry = {5880, 4320, 3495, 780},
@@ -99,7 +98,7 @@ constexpr auto Controls = [] {
               .geometry = {0, 7440, 465, 495},
               .tab = WordCount + 5,
               .visible = false,
-              .onPress = "typeLetter"});
+              .pressable = true});
     for (int n = WordCount; n >= 2; --n)
         rows.add(wordPicture(n));
     rows.add({.name = "Shape2", .kind = Kind::Shape, .geometry = {5880, 3360, 3495, 855}});
@@ -161,6 +160,13 @@ WordGameWindow::WordGameWindow(WindowHost &program)
         numberButtons_[std::size_t(n)] =
             controls_.get<PictureButton>(QString::fromLatin1(Words[std::size_t(n)].button));
     }
+    onPress(controls_, "cmdkies", &WordGameWindow::showNumbers);
+    // A number button chooses its row of the word table.
+    for (int n = 0; n < WordCount; ++n)
+        onPress(controls_, Words[std::size_t(n)].button, &WordGameWindow::chooseWord, n);
+    onPressOfEach(controls_, "cmdCHR", &WordGameWindow::typeLetter);
+    onPress(controls_, "cmdcontrole", &WordGameWindow::checkAnswer);
+    onPress(controls_, "cmdstop", &WordGameWindow::leaveGame);
 
     // The judged answer stays readable in the disabled box: the classic grey of disabled text
     // rather than the style's faint one.
@@ -244,7 +250,7 @@ bool WordGameWindow::loadLetterButton(qint16 index)
     b->hide();
     // Keyboard order runs along the row, after the previous letter.
     QWidget::setTabOrder(letterButtons_[index - 1], b);
-    bindPress(b);
+    connectElement(b);
     letterButtons_.insert(index, b);
     return true;
 }

@@ -20,7 +20,7 @@ protected:
     void onFirstShow() override;
     void leaveLostWindow() override { leaveGame(); }
 
-private slots:
+private:
     // The start button.
     void showNumbers();
     // A number button: the index of its row in the word table.
@@ -29,7 +29,6 @@ private slots:
     void checkAnswer();
     void leaveGame();
 
-private:
     // The controls as the turn stands: which show, the word, the answer.
     void showTurn();
     void buildLetterRow();

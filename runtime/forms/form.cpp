@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMetaMethod>
 #include <QTimer>
 
 Form::Form(WindowHost &program, const QString &name)
@@ -176,56 +175,108 @@ BuiltControls Form::buildControls(const def::Window &window)
     return BuiltControls::build(c, window);
 }
 
-void Form::bindPresses()
+namespace {
+
+// A control's row in the definition: its own, or for an element loaded later, its array's.
+const def::Control *rowOf(const def::Window &window, const QWidget *control)
+{
+    const QVariant index = control->property("index");
+    const def::Control *arrayRow = nullptr;
+    for (const def::Control &row : window.controls) {
+        if (control->objectName() != QLatin1String(row.name))
+            continue;
+        if (row.index == (index.isValid() ? index.toInt() : -1))
+            return &row;
+        if (row.index >= 0 && index.isValid())
+            arrayRow = &row;
+    }
+    return arrayRow;
+}
+
+} // namespace
+
+void Form::failPress(const char *what) const
+{
+    qFatal("%s: %s", definition_ ? definition_->name : qPrintable(objectName()), what);
+}
+
+QWidget *Form::pressableControl(const BuiltControls &built, const char *name) const
+{
+    if (!definition_)
+        failPress("a press handler on a window without a definition");
+    QWidget *control = built.widget(QString::fromLatin1(name));
+    if (!control)
+        qFatal("%s: no control %s for a press handler", definition_->name, name);
+    return control;
+}
+
+void Form::connectArray(const BuiltControls &built, const char *name, std::function<void(int)> press)
+{
+    if (!definition_)
+        failPress("a press handler on a window without a definition");
+    const QString array = QString::fromLatin1(name);
+    if (arrayPresses_.contains(array))
+        qFatal("%s: the control array %s has a press handler already", definition_->name, name);
+    bool found = false;
+    for (const def::Control &row : definition_->controls) {
+        if (row.index >= 0 && qstrcmp(row.name, name) == 0) {
+            QWidget *element = built.widget(array, row.index);
+            connectPress(element, [press, index = row.index] { press(index); });
+            found = true;
+        }
+    }
+    if (!found)
+        qFatal("%s: no control array %s for a press handler", definition_->name, name);
+    arrayPresses_.insert(array, std::move(press));
+}
+
+void Form::connectElement(QWidget *element)
+{
+    const auto press = arrayPresses_.constFind(element->objectName());
+    if (press == arrayPresses_.cend() || !element->property("index").isValid())
+        qFatal("%s: no press handler for the elements of %s", definition_->name,
+               qPrintable(element->objectName()));
+    connectPress(element, [handler = *press, index = element->property("index").toInt()] { handler(index); });
+}
+
+void Form::connectPress(QWidget *control, std::function<void()> press)
+{
+    const def::Control *row = rowOf(*definition_, control);
+    const QByteArray name = control->objectName().toLatin1();
+    // The board rule judges the controls that the table marks: a handler on any other control
+    // would go unseen by it.
+    if (!row || !row->pressable)
+        qFatal("%s: %s is not pressable in its definition", definition_->name, name.constData());
+    if (connected_.contains(control))
+        qFatal("%s: %s has a press handler already", definition_->name, name.constData());
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        connect(button, &QAbstractButton::clicked, this, std::move(press));
+    else if (auto *picture = qobject_cast<controls::PictureControl *>(control))
+        connect(picture, &controls::PictureControl::clicked, this, std::move(press));
+    else
+        qFatal("%s: %s cannot be pressed", definition_->name, name.constData());
+    connected_.insert(control);
+}
+
+void Form::checkPresses() const
 {
     if (!definition_)
         return;
     for (const def::Control &row : definition_->controls) {
-        if (!row.onPress)
+        if (!row.pressable)
             continue;
-        bool bound = false;
+        bool found = false;
         for (QWidget *control : client()->findChildren<QWidget *>(QString::fromLatin1(row.name))) {
             if (row.index >= 0 && control->property("index").toInt() != row.index)
                 continue;
-            bindPress(control, row);
-            bound = true;
+            found = true;
+            if (!connected_.contains(control))
+                qFatal("%s: %s(%d) can be pressed, but no handler is connected to it", definition_->name,
+                       row.name, row.index);
         }
-        if (!bound)
-            qFatal("%s: no control %s(%d) for the handler %s", definition_->name, row.name, row.index,
-                   row.onPress);
+        if (!found)
+            qFatal("%s: no control %s(%d) for its pressable row", definition_->name, row.name, row.index);
     }
-}
-
-void Form::bindPress(QWidget *control)
-{
-    for (const def::Control &row : definition_->controls)
-        if (row.onPress && control->objectName() == QLatin1String(row.name))
-            return bindPress(control, row);
-    qFatal("%s: no handler for %s", definition_->name, qPrintable(control->objectName()));
-}
-
-void Form::bindPress(QWidget *control, const def::Control &row)
-{
-    const bool element = row.index >= 0;
-    const bool withArgument = element || row.onPressArgument >= 0;
-    const QByteArray signature = QByteArray(row.onPress) + (withArgument ? "(int)" : "()");
-    const int method = metaObject()->indexOfMethod(signature.constData());
-    if (method < 0)
-        qFatal("%s has no handler %s for %s", definition_->name, signature.constData(), row.name);
-    const QMetaMethod handler = metaObject()->method(method);
-    const int argument = element ? control->property("index").toInt() : row.onPressArgument;
-    const auto press = [this, handler, withArgument, argument] {
-        if (withArgument)
-            handler.invoke(this, Qt::DirectConnection, Q_ARG(int, argument));
-        else
-            handler.invoke(this, Qt::DirectConnection);
-    };
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
-        connect(button, &QAbstractButton::clicked, this, press);
-    else if (auto *picture = qobject_cast<controls::PictureControl *>(control))
-        connect(picture, &controls::PictureControl::clicked, this, press);
-    else
-        qFatal("%s: %s cannot be pressed", definition_->name, row.name);
 }
 
 QSize Form::definedClientSize() const

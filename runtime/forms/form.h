@@ -4,9 +4,14 @@
 #include "builder.h"
 #include "windowdef.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
+
+#include <functional>
+#include <type_traits>
 
 class Program;
 class WindowHost;
@@ -79,9 +84,36 @@ protected:
 
     // Builds the controls of a definition on the client area.
     BuiltControls buildControls(const def::Window &window);
-    // A control made after the window (an element loaded later) calls its definition row's
-    // handler when pressed, as those made with the window do.
-    void bindPress(QWidget *control);
+
+    // Where the window is made, each control that its row says can be pressed is connected to
+    // the handler a press on it calls (a click, a tap, Space or Enter):
+    //   onPress(controls_, "cmdmin", &ChoiceScreen::openMemoryGame);
+    // A handler that does not exist or takes the wrong argument does not compile; a name that is
+    // no pressable control of the window, a control connected twice or a handler of another
+    // window class ends the program with a message naming it.
+    template <class W> void onPress(const BuiltControls &built, const char *name, void (W::*handler)())
+    {
+        W *self = windowAs<W>();
+        connectPress(pressableControl(built, name), [self, handler] { (self->*handler)(); });
+    }
+    // A press hands the handler a number of the control's own (a number button, its word).
+    template <class W>
+    void onPress(const BuiltControls &built, const char *name, void (W::*handler)(int), int number)
+    {
+        W *self = windowAs<W>();
+        connectPress(pressableControl(built, name), [self, handler, number] { (self->*handler)(number); });
+    }
+    // Every element of a control array hands the handler its index, those loaded later too
+    // (connectElement).
+    template <class W>
+    void onPressOfEach(const BuiltControls &built, const char *name, void (W::*handler)(int))
+    {
+        W *self = windowAs<W>();
+        connectArray(built, name, [self, handler](int index) { (self->*handler)(index); });
+    }
+    // An element loaded after the window was made calls its array's handler when pressed, as
+    // those made with the window do.
+    void connectElement(QWidget *element);
     // The client area's size as defined, in pixels at scale 1.
     QSize definedClientSize() const;
     // Shows the client area and its controls at a scale; nothing happens at the current one.
@@ -101,16 +133,32 @@ protected:
 private:
     friend class Program;
     void activated() { onActivated(); }
-    // Once the window is made: every control whose definition row names a handler calls it when
-    // pressed.
-    void bindPresses();
-    void bindPress(QWidget *control, const def::Control &row);
+    // Once the window is made: every control that its row says can be pressed has a handler.
+    void checkPresses() const;
+
+    // The window as the class whose handler is connected; another class's handler ends the program.
+    template <class W> W *windowAs()
+    {
+        static_assert(std::is_base_of_v<Form, W>, "a press handler is a member of a window class");
+        auto *self = dynamic_cast<W *>(this);
+        if (!self)
+            failPress("a press handler of another window class");
+        return self;
+    }
+    [[noreturn]] void failPress(const char *what) const;
+    // The control of that name, which its row says can be pressed.
+    QWidget *pressableControl(const BuiltControls &built, const char *name) const;
+    void connectArray(const BuiltControls &built, const char *name, std::function<void(int)> press);
+    void connectPress(QWidget *control, std::function<void()> press);
 
     WindowHost &program_;
     QPointer<QWidget> client_;
     QPointer<QWidget> outer_;
     QPointer<QWidget> focusKept_;
     const def::Window *definition_ = nullptr;
+    // The controls connected to a handler, and the handlers of control arrays by the array's name.
+    QSet<const QWidget *> connected_;
+    QHash<QString, std::function<void(int)>> arrayPresses_;
     double scale_ = 1.0;
     bool loaded_ = false;
 };

@@ -72,7 +72,7 @@ Form &Program::form(const QString &name)
     if (existingForm(name))
         qFatal("window %s referred to itself while it was made", qPrintable(name));
     Form &f = *made;
-    f.bindPresses();
+    f.checkPresses();
     forms_.emplace(name, &f);
     created_.push_back(std::move(made));
     return f;
@@ -216,7 +216,7 @@ int Program::smallestPressTarget() const
         if (!cls.definition)
             continue;
         for (const def::Control &c : cls.definition->controls) {
-            if (c.onPress)
+            if (c.pressable)
                 smallest = std::min({smallest, c.geometry.width, c.geometry.height});
         }
     }

@@ -66,10 +66,9 @@ struct Control {
     std::span<const Panel> panels = {}; // status bars
     // What screen readers call a control that shows no name of its own (a text box, a bar).
     const char *spoken = nullptr;
-    // The window's handler that a press on the control calls (a click, a tap, Space): a slot
-    // without arguments, or one taking an int: an element's index, or else onPressArgument.
-    const char *onPress = nullptr;
-    int onPressArgument = -1;
+    // A press on the control (a click, a tap, Space) calls a handler of the window, which the
+    // window connects to it where it is made.
+    bool pressable = false;
 };
 
 struct Window {
