@@ -6,6 +6,7 @@
 #include "program.h"
 #include "recorder.h"
 #include "windows.h"
+#include "words.h"
 
 #include <QApplication>
 #include <QString>
@@ -103,7 +104,7 @@ int run(QApplication &app, const app::Options &options)
     program.start(app::StartWindow);
     ModuleSpeaker *voice = nullptr;
     if (!options.silent) {
-        auto speaker = std::make_unique<ModuleSpeaker>(soundModulePaths());
+        auto speaker = std::make_unique<ModuleSpeaker>(soundModulePaths(), wordgame::allClips());
         voice = speaker.get();
         program.setSpeaker(std::move(speaker));
     }

@@ -2,11 +2,10 @@
 #include "recorder.h"
 #include "fonts.h"
 #include "recorderwindow.h"
-#include "studio.h"
-#include "voiceclips.h"
+#include "soundmodule.h"
+#include "words.h"
 
 #include <QApplication>
-#include <QLibrary>
 
 #include <cstdio>
 #include <memory>
@@ -16,26 +15,16 @@ namespace app {
 int runRecorder(QApplication &app, const QStringList &modulePaths)
 {
     // The sound module, as the program's voice loads it; without it the window says why.
-    QStringList errors;
-    std::unique_ptr<Studio> studio;
+    const std::vector<voice::Clip> clips = wordgame::allClips();
     QString why;
-    for (const QString &path : modulePaths) {
-        QLibrary module(path);
-        if (auto *make = reinterpret_cast<MakeStudio *>(module.resolve(MakeStudioSymbol))) {
-            studio.reset(make(&why));
-            break;
-        }
-        errors.push_back(module.errorString());
-    }
-    if (!studio && why.isEmpty())
-        why = QStringLiteral("the sound module cannot be loaded: %1").arg(errors.join(QStringLiteral("; ")));
+    std::unique_ptr<Studio> studio = sound_module::makeStudio(modulePaths, clips, &why);
     if (!studio)
         std::fprintf(stderr, "sinterklaas cannot record: %s\n", qPrintable(why));
 
     app.setQuitOnLastWindowClosed(true);
     int code = 0;
     {
-        RecorderWindow window(studio.get(), why, voiceClips());
+        RecorderWindow window(studio.get(), why, clips);
         window.show();
         finishFontPreload();
         code = app.exec();

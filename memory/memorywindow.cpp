@@ -2,6 +2,7 @@
 #include "memorywindow.h"
 
 #include "memory_windows.h"
+#include "words.h"
 
 #include <QKeyEvent>
 
@@ -282,8 +283,9 @@ void MemoryWindow::turnCard(int card)
                   QStringLiteral(", geen paar");
         break;
     case Outcome::Pair:
-        // A found pair says what it shows; the clips are named after the pictures.
-        program().speaker().say(faces_[qint16(game_.faceOf(card))]->picture().name());
+        // A found pair says the word its face shows (a face of no word does not compile).
+        static constexpr auto FaceClips = wordgame::clipsShowing(Faces);
+        program().speaker().say(FaceClips[std::size_t(game_.faceOf(card))]);
         message = QStringLiteral("paar gevonden, ") + faceTitle(card);
         if (turn.gameOver) {
             newGameButton_->setFocus();

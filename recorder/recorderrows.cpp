@@ -45,22 +45,22 @@ QWidget *RecorderWindow::makeRows()
     grid->setVerticalSpacing(3);
     for (int i = 0; i < int(rows_.size()); ++i) {
         Row &r = rows_[std::size_t(i)];
-        const QString word = r.clip.text;
+        const QString word = r.clip.text();
         auto *picture = new QLabel;
-        picture->setPixmap(pictureOf(r.clip.picture, devicePixelRatioF()));
+        picture->setPixmap(pictureOf(r.clip.picture(), devicePixelRatioF()));
         picture->setFixedSize(PictureSide, PictureSide);
         picture->setAlignment(Qt::AlignCenter);
         auto *label = new QLabel(word);
         label->setFont(recorderFont(17, true));
-        label->setObjectName(QStringLiteral("word_") + r.clip.clip);
+        label->setObjectName(QStringLiteral("word_") + r.clip.name());
         r.source = new QLabel;
-        r.source->setObjectName(QStringLiteral("source_") + r.clip.clip);
+        r.source->setObjectName(QStringLiteral("source_") + r.clip.name());
         r.source->setMinimumWidth(180);
         r.meter = new LevelMeter;
-        r.meter->setObjectName(QStringLiteral("meter_") + r.clip.clip);
+        r.meter->setObjectName(QStringLiteral("meter_") + r.clip.name());
         r.meter->hide();
         r.time = new QLabel;
-        r.time->setObjectName(QStringLiteral("time_") + r.clip.clip);
+        r.time->setObjectName(QStringLiteral("time_") + r.clip.name());
         r.time->hide();
         auto *state = new QHBoxLayout;
         state->setContentsMargins(12, 0, 6, 0);
@@ -71,7 +71,7 @@ QWidget *RecorderWindow::makeRows()
 
         const auto button = [&](const QString &text, const char *kind, void (RecorderWindow::*handler)(int)) {
             auto *b = new QPushButton(text, area);
-            b->setObjectName(QString::fromLatin1(kind) + QLatin1Char('_') + r.clip.clip);
+            b->setObjectName(QString::fromLatin1(kind) + QLatin1Char('_') + r.clip.name());
             // Unique for a screen reader, which reads seventeen of each.
             b->setAccessibleName(text + QStringLiteral(": ") + word);
             connect(b, &QPushButton::clicked, this, [this, i, handler] { (this->*handler)(i); });
@@ -114,7 +114,7 @@ void RecorderWindow::showRows()
     studio_->refresh();
     const bool idle = recording_ < 0;
     for (Row &r : rows_) {
-        const Studio::State state = studio_->stateOf(r.clip.clip);
+        const Studio::State state = studio_->stateOf(r.clip);
         r.hasOwn = !state.ownFile.isEmpty();
         QString source;
         switch (state.source) {

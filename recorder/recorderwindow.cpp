@@ -23,7 +23,7 @@
 #include <cstdio>
 #include <utility>
 
-RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<VoiceClip> clips,
+RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<voice::Clip> clips,
                                QWidget *parent)
     : QWidget(parent)
     , studio_(studio)
@@ -31,7 +31,7 @@ RecorderWindow::RecorderWindow(Studio *studio, const QString &why, std::vector<V
     setObjectName(QStringLiteral("recorder"));
     setWindowTitle(QStringLiteral("Sinterklaas: stem opnemen"));
     setFont(recorderFont(14));
-    for (VoiceClip &c : clips)
+    for (voice::Clip &c : clips)
         rows_.push_back(Row{std::move(c)});
 
     auto *heading = new QLabel(QStringLiteral("Uw eigen stem voor Sinterklaas"));
@@ -114,7 +114,7 @@ RecorderWindow::~RecorderWindow()
 
 QString RecorderWindow::quoted(int row) const
 {
-    return QStringLiteral("\u2018%1\u2019").arg(rows_[std::size_t(row)].clip.text);
+    return QStringLiteral("\u2018%1\u2019").arg(rows_[std::size_t(row)].clip.text());
 }
 
 void RecorderWindow::tell(const QString &message, Tone tone)
@@ -138,19 +138,19 @@ void RecorderWindow::trouble(const Studio::Result &result, int row)
     tell(troubleMessage(result, quoted(row), studio_->ownFolder()), Tone::Trouble);
     // And in English, with the system's own words, for whoever looks after the computer.
     std::fprintf(stderr, "sinterklaas: the recording of %s: %s\n",
-                 qPrintable(rows_[std::size_t(row)].clip.text), qPrintable(troubleLine(result)));
+                 qPrintable(rows_[std::size_t(row)].clip.text()), qPrintable(troubleLine(result)));
 }
 
 void RecorderWindow::listen(int row)
 {
-    const Studio::Result r = studio_->listen(rows_[std::size_t(row)].clip.clip);
+    const Studio::Result r = studio_->listen(rows_[std::size_t(row)].clip);
     if (!r.ok())
         trouble(r, row);
 }
 
 void RecorderWindow::listenToRecording(int row)
 {
-    const Studio::Result r = studio_->listenToRecording(rows_[std::size_t(row)].clip.clip);
+    const Studio::Result r = studio_->listenToRecording(rows_[std::size_t(row)].clip);
     if (!r.ok())
         trouble(r, row);
 }
@@ -164,7 +164,7 @@ void RecorderWindow::pressRecord(int row)
     if (recording_ >= 0)
         return;
     Row &r = rows_[std::size_t(row)];
-    const Studio::Result started = studio_->record(r.clip.clip);
+    const Studio::Result started = studio_->record(r.clip);
     if (!started.ok()) {
         trouble(started, row);
         return;
@@ -177,7 +177,7 @@ void RecorderWindow::pressRecord(int row)
     QFont bold = r.record->font();
     bold.setBold(true);
     r.record->setFont(bold);
-    r.record->setAccessibleName(QStringLiteral("Stop: ") + r.clip.text);
+    r.record->setAccessibleName(QStringLiteral("Stop: ") + r.clip.text());
     r.record->setFocus();
     r.source->hide();
     r.meter->reset();
@@ -238,7 +238,7 @@ void RecorderWindow::showIdle(Row &r)
 {
     r.record->setText(QStringLiteral("Opnemen"));
     r.record->setFont(font());
-    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text);
+    r.record->setAccessibleName(QStringLiteral("Opnemen: ") + r.clip.text());
     r.meter->hide();
     r.time->hide();
     r.source->show();
@@ -282,13 +282,13 @@ void RecorderWindow::askToErase(int row)
 
 void RecorderWindow::erase(int row)
 {
-    const Studio::Result r = studio_->erase(rows_[std::size_t(row)].clip.clip);
+    const Studio::Result r = studio_->erase(rows_[std::size_t(row)].clip);
     showRows();
     if (!r.ok()) {
         trouble(r, row);
         return;
     }
-    const Studio::Source now = studio_->stateOf(rows_[std::size_t(row)].clip.clip).source;
+    const Studio::Source now = studio_->stateOf(rows_[std::size_t(row)].clip).source;
     tell(QStringLiteral("Uw opname van %1 is gewist: de kinderen horen weer %2.")
              .arg(quoted(row), now == Studio::Source::School ? QStringLiteral("de opname van de school")
                                                              : QStringLiteral("de computerstem")),

@@ -5,7 +5,7 @@
 #include "gallery.h"
 #include "recorderwindow.h"
 #include "support.h"
-#include "voiceclips.h"
+#include "words.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -30,7 +30,7 @@ private slots:
         studio.states[QStringLiteral("beeld_schoen")] = {Studio::Source::BuiltIn,
                                                          QStringLiteral("/x/schoen.flac"),
                                                          QStringLiteral("it holds only silence")};
-        RecorderWindow window(&studio, {}, voiceClips());
+        RecorderWindow window(&studio, {}, wordgame::allClips());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         gallery::save(window.grab().toImage(), QStringLiteral("recorder.png"));

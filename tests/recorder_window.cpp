@@ -5,7 +5,7 @@
 #include "fakestudio.h"
 #include "recorderwindow.h"
 #include "support.h"
-#include "voiceclips.h"
+#include "words.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -44,7 +44,7 @@ struct Recorder {
     {
         window = std::make_unique<RecorderWindow>(
             withStudio ? &studio : nullptr, QStringLiteral("libsndfile.so.1: cannot open shared object file"),
-            voiceClips());
+            wordgame::allClips());
         window->show();
     }
     QPushButton *operator()(const char *kind, const char *clip = "beeld_boot")
@@ -74,19 +74,20 @@ private slots:
         // Shown anew as a recording ends.
         QVERIFY(support::click(r("record", "beeld_sint")));
         QVERIFY(support::click(r("record", "beeld_sint")));
-        QCOMPARE(int(voiceClips().size()), 17);
-        for (const VoiceClip &c : voiceClips()) {
-            const QString word = c.text;
+        QCOMPARE(int(wordgame::allClips().size()), 17);
+        for (const voice::Clip &c : wordgame::allClips()) {
+            const QString word = c.text();
             for (const char *kind : {"listen", "record", "listenrecording", "erase"})
-                QVERIFY2(button(*r.window, QString::fromLatin1(kind), c.clip), kind);
-            QCOMPARE(r("record", qPrintable(c.clip))->accessibleName(), QStringLiteral("Opnemen: ") + word);
-            QCOMPARE(r("listen", qPrintable(c.clip))->accessibleName(), QStringLiteral("Luister: ") + word);
-            QVERIFY(r("listen", qPrintable(c.clip))->isEnabled());
-            QVERIFY(r("record", qPrintable(c.clip))->isEnabled());
-            const bool own = c.clip == "beeld_maan" || c.clip == "beeld_paard" || c.clip == "beeld_sint";
-            QCOMPARE(r("listenrecording", qPrintable(c.clip))->isEnabled(), own);
-            QCOMPARE(r("erase", qPrintable(c.clip))->isEnabled(), own);
-            QVERIFY(r.window->findChild<QLabel *>(QStringLiteral("word_") + c.clip)->text() == word);
+                QVERIFY2(button(*r.window, QString::fromLatin1(kind), c.name()), kind);
+            QCOMPARE(r("record", qPrintable(c.name()))->accessibleName(), QStringLiteral("Opnemen: ") + word);
+            QCOMPARE(r("listen", qPrintable(c.name()))->accessibleName(), QStringLiteral("Luister: ") + word);
+            QVERIFY(r("listen", qPrintable(c.name()))->isEnabled());
+            QVERIFY(r("record", qPrintable(c.name()))->isEnabled());
+            const bool own =
+                c.name() == "beeld_maan" || c.name() == "beeld_paard" || c.name() == "beeld_sint";
+            QCOMPARE(r("listenrecording", qPrintable(c.name()))->isEnabled(), own);
+            QCOMPARE(r("erase", qPrintable(c.name()))->isEnabled(), own);
+            QVERIFY(r.window->findChild<QLabel *>(QStringLiteral("word_") + c.name())->text() == word);
         }
         const auto source = [&](const char *clip) {
             return r.window->findChild<QLabel *>(QStringLiteral("source_") + QLatin1String(clip))->text();
@@ -286,9 +287,9 @@ private slots:
         Recorder r(false);
         QVERIFY(message(*r.window).startsWith(QStringLiteral("Opnemen en luisteren kan nu niet")));
         QVERIFY(message(*r.window).contains(QStringLiteral("libsndfile")));
-        for (const VoiceClip &c : voiceClips())
+        for (const voice::Clip &c : wordgame::allClips())
             for (const char *kind : {"listen", "record", "listenrecording", "erase"})
-                QVERIFY(!button(*r.window, QString::fromLatin1(kind), c.clip)->isEnabled());
+                QVERIFY(!button(*r.window, QString::fromLatin1(kind), c.name())->isEnabled());
     }
 };
 

@@ -6,7 +6,7 @@
 #include "recording.h"
 #include "recordings.h"
 #include "soundfiles.h"
-#include "voiceclips.h"
+#include "words.h"
 
 #include <QDir>
 #include <QImage>
@@ -25,6 +25,17 @@ namespace {
 
 // The player's rate: the built-in clips', as espeak-ng makes them.
 constexpr int PlayerRate = 22050;
+
+// A clip of the word table by its name.
+const voice::Clip &clip(const char *name)
+{
+    static const std::vector<voice::Clip> clips = wordgame::allClips();
+    const auto found = std::find_if(clips.begin(), clips.end(),
+                                    [&](const voice::Clip &c) { return c.name() == QLatin1String(name); });
+    if (found == clips.end())
+        qFatal("no clip %s in the word table", name);
+    return *found;
+}
 
 constexpr int Wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 constexpr int WavFloat = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
@@ -88,8 +99,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("clip");
         // Every clip by the name the README gives it.
-        for (const VoiceClip &c : voiceClips())
-            QTest::newRow(qPrintable(c.clip)) << voice::fileStem(c.text) + QStringLiteral(".flac") << c.clip;
+        for (const voice::Clip &c : wordgame::allClips())
+            QTest::newRow(qPrintable(c.name()))
+                << voice::fileStem(c.text()) + QStringLiteral(".flac") << c.name();
         QTest::newRow("praise") << "goed-zo.flac"
                                 << "verdict_right";
         QTest::newRow("try again") << "probeer-het-nog-eens.wav"
@@ -133,7 +145,9 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(QString, clip);
-        QCOMPARE(voice::clipOfFile(file, voiceClips()), clip);
+        const std::vector<voice::Clip> clips = wordgame::allClips();
+        const voice::Clip *found = voice::clipOfFile(file, clips);
+        QCOMPARE(found ? found->name() : QString(), clip);
     }
 
     void fileStems()
@@ -150,27 +164,27 @@ private slots:
         Folders f;
         QVERIFY(write(f.system + "/boot.wav", wordAt(-20, 44100, 150), Wav16));
         QVERIFY(write(f.system + "/dak.wav", wordAt(-20), Wav16));
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate);
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate);
         r.refresh();
-        QCOMPARE(r.folderOf("beeld_boot"), 2);
-        QVERIFY(r.samples("beeld_boot"));
+        QCOMPARE(r.folderOf(clip("beeld_boot")), 2);
+        QVERIFY(r.samples(clip("beeld_boot")));
 
         QVERIFY(write(f.school + "/boot.flac", wordAt(-20, 44100, 250), Flac));
         QVERIFY(write(f.user + "/Boot.ogg", wordAt(-20, 44100, 300), SF_FORMAT_OGG | SF_FORMAT_VORBIS));
         r.refresh();
-        QCOMPARE(r.fileOf("beeld_boot"), f.user + "/Boot.ogg");
-        QCOMPARE(r.folderOf("beeld_dak"), 2); // the system's dak stays
-        QVERIFY(!r.samples("beeld_maan"));    // no recording anywhere: built in
-        QCOMPARE(r.fileOf("beeld_maan"), QString());
+        QCOMPARE(r.fileOf(clip("beeld_boot")), f.user + "/Boot.ogg");
+        QCOMPARE(r.folderOf(clip("beeld_dak")), 2); // the system's dak stays
+        QVERIFY(!r.samples(clip("beeld_maan")));    // no recording anywhere: built in
+        QCOMPARE(r.fileOf(clip("beeld_maan")), QString());
 
         // Removed: the next folder's, then the built-in clip.
         QVERIFY(QFile::remove(f.user + "/Boot.ogg"));
         r.refresh();
-        QCOMPARE(r.fileOf("beeld_boot"), f.school + "/boot.flac");
+        QCOMPARE(r.fileOf(clip("beeld_boot")), f.school + "/boot.flac");
         QVERIFY(QFile::remove(f.school + "/boot.flac"));
         QVERIFY(QFile::remove(f.system + "/boot.wav"));
         r.refresh();
-        QVERIFY(!r.samples("beeld_boot"));
+        QVERIFY(!r.samples(clip("beeld_boot")));
     }
 
     // Two files of one clip in one folder: FLAC before WAV before Ogg, whatever their names.
@@ -179,9 +193,9 @@ private slots:
         Folders f;
         QVERIFY(write(f.user + "/boot.wav", wordAt(-20), Wav16));
         QVERIFY(write(f.user + "/BOOT.flac", wordAt(-20), Flac));
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate);
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate);
         r.refresh();
-        QCOMPARE(r.fileOf("beeld_boot"), f.user + "/BOOT.flac");
+        QCOMPARE(r.fileOf(clip("beeld_boot")), f.user + "/BOOT.flac");
     }
 
     // A file changed in place is read again; one that stays is not.
@@ -190,17 +204,17 @@ private slots:
         Folders f;
         const QString path = f.user + "/maan.wav";
         QVERIFY(write(path, wordAt(-20, 44100, 200), Wav16));
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate);
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate);
         r.refresh();
-        const double before = frequencyOf(played(r.samples("beeld_maan")), PlayerRate);
+        const double before = frequencyOf(played(r.samples(clip("beeld_maan"))), PlayerRate);
         // Unchanged: kept as it was read, not read again.
-        const char *read = r.samples("beeld_maan")->constData();
+        const char *read = r.samples(clip("beeld_maan"))->constData();
         r.refresh();
-        QCOMPARE(r.samples("beeld_maan")->constData(), read);
+        QCOMPARE(r.samples(clip("beeld_maan"))->constData(), read);
         // Written over in place with a higher voice, of the same size.
         QVERIFY(write(path, wordAt(-20, 44100, 400), Wav16));
         r.refresh();
-        const double after = frequencyOf(played(r.samples("beeld_maan")), PlayerRate);
+        const double after = frequencyOf(played(r.samples(clip("beeld_maan"))), PlayerRate);
         QVERIFY2(after > before * 1.5,
                  qPrintable(QStringLiteral("%1 Hz, then %2 Hz").arg(before).arg(after)));
     }
@@ -299,9 +313,9 @@ private slots:
             s.frames.push_back(v);
         }
         QVERIFY(write(f.user + "/pak.flac", s, SF_FORMAT_FLAC | SF_FORMAT_PCM_24));
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate);
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate);
         r.refresh();
-        const std::vector<float> out = played(r.samples("beeld_pak"));
+        const std::vector<float> out = played(r.samples(clip("beeld_pak")));
         const double seconds = double(out.size()) / PlayerRate; // two bytes a sample: one channel
         QVERIFY2(std::abs(seconds - 1.0) <= 0.010, qPrintable(QString::number(seconds)));
         const double hz = frequencyOf(out, PlayerRate);
@@ -420,7 +434,8 @@ private slots:
         }
 
         QStringList lines;
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate, [&](const QString &line) { lines << line; });
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate,
+                            [&](const QString &line) { lines << line; });
         // Root reads any file: the unreadable one is read as somebody else.
         const bool asOther = kind == "unreadable" && ::geteuid() == 0;
         if (asOther)
@@ -431,7 +446,7 @@ private slots:
         QVERIFY2(lines.size() == 1, qPrintable(lines.join('\n')));
         QVERIFY2(lines.front().contains(path), qPrintable(lines.front()));
         QVERIFY2(lines.front().contains(why), qPrintable(lines.front()));
-        QVERIFY(!r.samples("beeld_boot"));
+        QVERIFY(!r.samples(clip("beeld_boot")));
         qInfo("%s", qPrintable(lines.front()));
         // Said once.
         r.refresh();
@@ -446,19 +461,20 @@ private slots:
         QVERIFY(write(f.school + "/dak.wav", wordAt(-20), Wav16));
         QVERIFY(writeBytes(f.user + "/dak.flac", "niets"));
         QStringList lines;
-        voice::Recordings r(voiceClips(), f.all(), PlayerRate, [&](const QString &line) { lines << line; });
+        voice::Recordings r(wordgame::allClips(), f.all(), PlayerRate,
+                            [&](const QString &line) { lines << line; });
         r.refresh();
-        QCOMPARE(r.folderOf("beeld_dak"), 1);
+        QCOMPARE(r.folderOf(clip("beeld_dak")), 1);
         QCOMPARE(lines.size(), 1);
         QVERIFY(!r.problemOf(f.user + "/dak.flac").isEmpty());
-        QCOMPARE(r.problemsOf("beeld_dak").size(), 1);
+        QCOMPARE(r.problemsOf(clip("beeld_dak")).size(), 1);
         QVERIFY(writeBytes(f.user + "/dak.flac", "nog steeds niets"));
         r.refresh();
         QCOMPARE(lines.size(), 2);
         QVERIFY(write(f.user + "/dak.flac", wordAt(-20), Flac));
         r.refresh();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(r.folderOf("beeld_dak"), 0);
+        QCOMPARE(r.folderOf(clip("beeld_dak")), 0);
     }
 
     // A file that changes while it is read: cut down (a copy written over it) or replaced and

@@ -231,7 +231,7 @@ void WordGameWindow::chooseWord(int number)
     showTurn();
     // The start button emptied and enabled the box, so the child can type at once.
     answerBox_->setFocus();
-    program().speaker().say(QString::fromLatin1(Words[std::size_t(number)].picture));
+    program().speaker().say(Words[std::size_t(number)].clip());
     announce(word);
 }
 
@@ -286,7 +286,7 @@ void WordGameWindow::checkAnswer()
     // The keyboard goes on from the first control that can take it, not from a hidden one.
     startButton_->setFocus();
     const wordgame::Phrase &verdict = turn_.isRight() ? wordgame::RightVerdict : wordgame::WrongVerdict;
-    program().speaker().say(QString::fromLatin1(verdict.clip));
+    program().speaker().say(verdict.clip());
     announce(QString::fromUtf8(verdict.text));
 }
 

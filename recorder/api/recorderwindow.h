@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clip.h"
 #include "studio.h"
-#include "voiceclips.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -23,7 +23,7 @@ class RecorderWindow : public QWidget {
     Q_OBJECT
 public:
     // studio is null where the sound module could not be loaded; why then says why.
-    RecorderWindow(Studio *studio, const QString &why, std::vector<VoiceClip> clips,
+    RecorderWindow(Studio *studio, const QString &why, std::vector<voice::Clip> clips,
                    QWidget *parent = nullptr);
     ~RecorderWindow() override;
 
@@ -39,7 +39,7 @@ protected:
 
 private:
     struct Row {
-        VoiceClip clip;
+        voice::Clip clip;
         QLabel *source = nullptr;
         LevelMeter *meter = nullptr;
         QLabel *time = nullptr;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "modulespeaker.h"
+#include "soundmodule.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QLibrary>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -41,29 +41,17 @@ void guardExits()
 // asked for.
 class ModuleSpeaker::Voice : public QObject {
 public:
-    explicit Voice(QStringList modulePaths)
+    Voice(QStringList modulePaths, std::vector<voice::Clip> clips)
         : modulePaths_(std::move(modulePaths))
+        , clips_(std::move(clips))
     {}
 
     void load()
     {
         QString why;
-        MakePlayer *make = nullptr;
-        QStringList errors;
-        for (const QString &path : std::as_const(modulePaths_)) {
-            QLibrary module(path);
-            make = reinterpret_cast<MakePlayer *>(module.resolve(MakePlayerSymbol));
-            if (make)
-                break;
-            errors.push_back(module.errorString());
-        }
-        if (!make) {
-            why = QStringLiteral("the sound module cannot be loaded (%1)")
-                      .arg(errors.join(QStringLiteral("; ")));
-        } else {
-            player_.reset(make(&why));
+        player_ = sound_module::makePlayer(modulePaths_, clips_, &why);
+        if (player_)
             guardExits();
-        }
         // A player without a server yet says why it is silent for now; it tries again with each
         // word, so that a server started later is heard.
         if (!why.isEmpty())
@@ -83,7 +71,7 @@ public:
     }
 
     // From any thread. A clip asked for while another waits replaces it: nothing queues up.
-    void ask(const QString &clip)
+    void ask(const voice::Clip &clip)
     {
         std::lock_guard lock(mutex_);
         const bool waiting = pending_.has_value();
@@ -95,7 +83,7 @@ public:
 private:
     void sayLatest()
     {
-        std::optional<QString> clip;
+        std::optional<voice::Clip> clip;
         {
             std::lock_guard lock(mutex_);
             clip.swap(pending_);
@@ -111,14 +99,16 @@ private:
     }
 
     QStringList modulePaths_;
+    std::vector<voice::Clip> clips_;
     std::unique_ptr<Speaker> player_;
     std::mutex mutex_;
-    std::optional<QString> pending_;
+    std::optional<voice::Clip> pending_;
     bool playedBefore_ = false;
 };
 
-ModuleSpeaker::ModuleSpeaker(QStringList modulePaths)
+ModuleSpeaker::ModuleSpeaker(QStringList modulePaths, std::vector<voice::Clip> clips)
     : modulePaths_(std::move(modulePaths))
+    , clips_(std::move(clips))
 {}
 
 ModuleSpeaker::~ModuleSpeaker()
@@ -168,14 +158,14 @@ void ModuleSpeaker::start()
         return;
     thread_ = new QThread;
     thread_->setObjectName(QStringLiteral("voice"));
-    voice_ = new Voice(modulePaths_);
+    voice_ = new Voice(modulePaths_, clips_);
     voice_->moveToThread(thread_);
     connect(thread_, &QThread::finished, voice_, &QObject::deleteLater);
     thread_->start();
     QMetaObject::invokeMethod(voice_, &Voice::load, Qt::QueuedConnection);
 }
 
-void ModuleSpeaker::say(const QString &clip)
+void ModuleSpeaker::say(const voice::Clip &clip)
 {
     // Before the first game window is painted nothing has been asked to speak.
     if (voice_)

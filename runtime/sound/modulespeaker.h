@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <vector>
+
 class QThread;
 class QWidget;
 
@@ -18,14 +20,15 @@ class QWidget;
 // there is no sound server yet, one line on standard error tells why.
 class ModuleSpeaker final : public QObject, public Speaker {
 public:
-    // modulePaths: where the sound module may lie, tried in order.
-    explicit ModuleSpeaker(QStringList modulePaths);
+    // modulePaths: where the sound module may lie, tried in order; clips: all it may be asked to
+    // say, which the module is given to play.
+    ModuleSpeaker(QStringList modulePaths, std::vector<voice::Clip> clips);
     ~ModuleSpeaker() override;
 
     // Loads the module right after window's first paint; later, has the player look at its
     // recordings again (a game begins).
     void prepareWith(QWidget &window) override;
-    void say(const QString &clip) override;
+    void say(const voice::Clip &clip) override;
 
     // Ends the voice's thread, with the player; false when the sound system holds it beyond a
     // short wait (the process should then end without waiting for it).
@@ -38,6 +41,7 @@ private:
     void start();
 
     QStringList modulePaths_;
+    std::vector<voice::Clip> clips_;
     QThread *thread_ = nullptr;
     class Voice;
     Voice *voice_ = nullptr; // lives in thread_

@@ -34,13 +34,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A clip as the build writes it: 16-bit mono samples at their rate.
-struct Clip {
+// A clip's sound as the build writes it: 16-bit mono samples at their rate.
+struct Samples {
     int rate = 0;
     QByteArray samples;
 };
 
-std::optional<Clip> clipAt(const QString &path)
+std::optional<Samples> clipAt(const QString &path)
 {
     const QResource resource(path);
     // Stored uncompressed, a clip plays straight from the module's own pages.
@@ -51,8 +51,8 @@ std::optional<Clip> clipAt(const QString &path)
     const std::optional<wav::Format> f = wav::parse(data);
     if (!f || f->channels != 1)
         return std::nullopt;
-    return Clip{f->rate, raw ? QByteArray::fromRawData(data.constData() + f->offset, f->bytes)
-                             : data.sliced(f->offset, f->bytes)};
+    return Samples{f->rate, raw ? QByteArray::fromRawData(data.constData() + f->offset, f->bytes)
+                                : data.sliced(f->offset, f->bytes)};
 }
 
 // Reports a clip that cannot be played, once: the other clips still play.
@@ -90,12 +90,12 @@ public:
     Player &operator=(const Player &) = delete;
 
     // Starts the library's thread and connects; why the player cannot play (yet), or empty.
-    QString start(QStringList clips)
+    // clips: the names of those it says; rate: theirs (they share one).
+    QString start(QStringList clips, int rate)
     {
         clips_ = std::move(clips);
-        // The stream is opened before the first word, at the clips' rate (they share one).
-        if (const std::optional<Clip> first = clipAt(QStringLiteral(":/speech/%1.wav").arg(clips_.front())))
-            rate_ = first->rate;
+        // The stream is opened before the first word, at the clips' rate.
+        rate_ = rate;
         if (!loop_ || pa_threaded_mainloop_start(loop_) < 0)
             return QStringLiteral("the sound library does not start");
         pa_threaded_mainloop_lock(loop_);
@@ -127,28 +127,28 @@ public:
 
     int rate() const override { return rate_; }
 
-    void say(const QString &clip) override
+    void say(const voice::Clip &clip) override
     {
-        if (!clips_.contains(clip))
+        if (!clips_.contains(clip.name()))
             return;
         // Own recordings are ready at the stream's rate.
         if (const QByteArray *own = recordings_ ? recordings_->samples(clip) : nullptr) {
-            sayNow(Clip{rate_, *own});
+            sayNow(Samples{rate_, *own});
             return;
         }
         // Read when first said, so that no clip weighs on memory before.
-        std::optional<Clip> c = clipAt(QStringLiteral(":/speech/%1.wav").arg(clip));
+        std::optional<Samples> c = clipAt(QStringLiteral(":/speech/%1.wav").arg(clip.name()));
         if (!c) {
-            reportOnce(QStringLiteral("the clip %1 is damaged").arg(clip));
+            reportOnce(QStringLiteral("the clip %1 is damaged").arg(clip.name()));
             return;
         }
         sayNow(std::move(*c));
     }
 
-    void play(QByteArray samples) override { sayNow(Clip{rate_, std::move(samples)}); }
+    void play(QByteArray samples) override { sayNow(Samples{rate_, std::move(samples)}); }
 
 private:
-    void sayNow(Clip c)
+    void sayNow(Samples c)
     {
         pa_threaded_mainloop_lock(loop_);
         // A child who clicks fast hears the latest word only.
@@ -260,7 +260,7 @@ private:
 
     void play()
     {
-        Clip clip = *std::exchange(waiting_, std::nullopt);
+        Samples clip = *std::exchange(waiting_, std::nullopt);
         if (clip.rate != rate_) {
             // A clip at another rate gets a stream of its own.
             waiting_ = std::move(clip);
@@ -300,7 +300,7 @@ private:
     pa_context *context_ = nullptr;
     pa_stream *stream_ = nullptr;
     int rate_ = 0;
-    std::optional<Clip> waiting_;
+    std::optional<Samples> waiting_;
     QStringList clips_;
     std::unique_ptr<voice::Recordings> recordings_;
 };
@@ -322,19 +322,29 @@ int builtInRate()
     const QStringList clips = builtInClips();
     if (clips.isEmpty())
         return 0;
-    const std::optional<Clip> first = clipAt(QStringLiteral(":/speech/%1.wav").arg(clips.front()));
+    const std::optional<Samples> first = clipAt(QStringLiteral(":/speech/%1.wav").arg(clips.front()));
     return first ? first->rate : 0;
 }
 
-std::unique_ptr<ClipPlayer> makeClipPlayer(QString *why, std::unique_ptr<voice::Recordings> recordings)
+std::unique_ptr<ClipPlayer> makeClipPlayer(const std::vector<voice::Clip> &clips, QString *why,
+                                           std::unique_ptr<voice::Recordings> recordings)
 {
-    QStringList clips = builtInClips();
-    if (clips.isEmpty()) {
+    const QStringList builtIn = builtInClips();
+    if (builtIn.isEmpty()) {
         *why = QStringLiteral("no clips in the sound module");
         return nullptr;
     }
+    // Each clip the program may say is looked for here, once: one the module lacks stays silent.
+    QStringList playable;
+    for (const voice::Clip &c : clips) {
+        if (builtIn.contains(c.name()))
+            playable << c.name();
+        else
+            std::fprintf(stderr, "sinterklaas: the sound module holds no clip %s; it stays silent\n",
+                         qPrintable(c.name()));
+    }
     auto player = std::make_unique<Player>();
-    *why = player->start(std::move(clips));
+    *why = player->start(std::move(playable), builtInRate());
     // Read whether or not a server answers: one that starts later plays them.
     if (recordings)
         player->useRecordings(std::move(recordings));
@@ -342,10 +352,10 @@ std::unique_ptr<ClipPlayer> makeClipPlayer(QString *why, std::unique_ptr<voice::
 }
 
 // A C symbol, looked up by name when the module is loaded.
-extern "C" Q_DECL_EXPORT Speaker *
-sinterklaas_make_player(QString *why) // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+extern "C" Q_DECL_EXPORT Speaker *sinterklaas_make_player(const std::vector<voice::Clip> &clips, QString *why)
 {
-    return makeClipPlayer(why,
-                          std::make_unique<voice::Recordings>(voiceClips(), voice::folders(), builtInRate()))
+    return makeClipPlayer(clips, why,
+                          std::make_unique<voice::Recordings>(clips, voice::folders(), builtInRate()))
         .release();
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace voice {
 class Recordings;
@@ -25,7 +26,8 @@ public:
 // The built-in clips' rate; 0 when the module holds none.
 int builtInRate();
 
-// Connects to the desktop's sound server, waiting a moment for it to answer, to play the clips by
-// name: a clip's own recording where recordings has one, else the built-in clip. Why it cannot
-// play (yet) goes to why.
-std::unique_ptr<ClipPlayer> makeClipPlayer(QString *why, std::unique_ptr<voice::Recordings> recordings = {});
+// Connects to the desktop's sound server, waiting a moment for it to answer, to play the clips: a
+// clip's own recording where recordings has one, else the built-in clip. Why it cannot play (yet)
+// goes to why.
+std::unique_ptr<ClipPlayer> makeClipPlayer(const std::vector<voice::Clip> &clips, QString *why,
+                                           std::unique_ptr<voice::Recordings> recordings = {});

@@ -67,15 +67,15 @@ const QStringList &extensions()
     return known;
 }
 
-QString clipOfFile(const QString &fileName, const std::vector<VoiceClip> &clips)
+const Clip *clipOfFile(const QString &fileName, const std::vector<Clip> &clips)
 {
     if (extensionRank(fileName) < 0)
-        return {};
+        return nullptr;
     const QString stem = normalised(fileName.left(fileName.lastIndexOf(QLatin1Char('.'))));
-    for (const VoiceClip &c : clips)
-        if (stem == fileStem(c.text))
-            return c.clip;
-    return {};
+    for (const Clip &c : clips)
+        if (stem == fileStem(c.text()))
+            return &c;
+    return nullptr;
 }
 
 QStringList folders()
@@ -94,8 +94,8 @@ QString ownFolder()
 
 namespace {
 
-// The recordings in a folder by clip, each clip's in the order in which they are tried.
-std::map<QString, QStringList> recordingsIn(const QString &folder, const std::vector<VoiceClip> &clips)
+// The recordings in a folder by the clip's name, each clip's in the order in which they are tried.
+std::map<QString, QStringList> recordingsIn(const QString &folder, const std::vector<Clip> &clips)
 {
     // Every kind of entry: a folder, a pipe or a broken link under a recording's name is
     // reported, not passed over in silence.
@@ -105,22 +105,21 @@ std::map<QString, QStringList> recordingsIn(const QString &folder, const std::ve
                      [](const QString &a, const QString &b) { return extensionRank(a) < extensionRank(b); });
     std::map<QString, QStringList> found;
     for (const QString &name : std::as_const(names)) {
-        const QString clip = clipOfFile(name, clips);
-        if (!clip.isEmpty())
-            found[clip] << QDir(folder).filePath(name);
+        if (const Clip *clip = clipOfFile(name, clips))
+            found[clip->name()] << QDir(folder).filePath(name);
     }
     return found;
 }
 
 } // namespace
 
-QStringList filesOf(const QString &folder, const QString &clip, const std::vector<VoiceClip> &clips)
+QStringList filesOf(const QString &folder, const Clip &clip, const std::vector<Clip> &clips)
 {
     std::map<QString, QStringList> found = recordingsIn(folder, clips);
-    return found[clip];
+    return found[clip.name()];
 }
 
-Recordings::Recordings(std::vector<VoiceClip> clips, QStringList folders, int rate, Report report)
+Recordings::Recordings(std::vector<Clip> clips, QStringList folders, int rate, Report report)
     : clips_(std::move(clips))
     , folders_(std::move(folders))
     , rate_(rate)
@@ -175,29 +174,29 @@ void Recordings::refresh()
     files_ = std::move(looked);
 }
 
-const QByteArray *Recordings::samples(const QString &clip) const
+const QByteArray *Recordings::samples(const Clip &clip) const
 {
-    const auto chosen = chosen_.find(clip);
+    const auto chosen = chosen_.find(clip.name());
     return chosen == chosen_.end() ? nullptr : &files_.at(chosen->second).samples;
 }
 
-QString Recordings::fileOf(const QString &clip) const
+QString Recordings::fileOf(const Clip &clip) const
 {
-    const auto chosen = chosen_.find(clip);
+    const auto chosen = chosen_.find(clip.name());
     return chosen == chosen_.end() ? QString() : chosen->second;
 }
 
-int Recordings::folderOf(const QString &clip) const
+int Recordings::folderOf(const Clip &clip) const
 {
-    const auto chosen = chosen_.find(clip);
+    const auto chosen = chosen_.find(clip.name());
     return chosen == chosen_.end() ? -1 : files_.at(chosen->second).folder;
 }
 
-QStringList Recordings::problemsOf(const QString &clip) const
+QStringList Recordings::problemsOf(const Clip &clip) const
 {
     std::vector<const std::pair<const QString, File> *> bad;
     for (const auto &entry : files_)
-        if (entry.second.clip == clip && !entry.second.problem.isEmpty())
+        if (entry.second.clip == clip.name() && !entry.second.problem.isEmpty())
             bad.push_back(&entry);
     std::stable_sort(bad.begin(), bad.end(),
                      [](auto *a, auto *b) { return a->second.folder < b->second.folder; });

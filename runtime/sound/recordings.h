@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "voiceclips.h"
+#include "clip.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +24,9 @@ QString fileStem(const QString &text);
 // one clip, the first of them plays).
 const QStringList &extensions();
 
-// The clip that a file of this name is a recording of, or empty: its stem and extension in any
-// case, spaces and underscores taken for hyphens ("Goed zo.WAV" is verdict_right's).
-QString clipOfFile(const QString &fileName, const std::vector<VoiceClip> &clips);
+// The clip of clips that a file of this name is a recording of, or null: its stem and extension in
+// any case, spaces and underscores taken for hyphens ("Goed zo.WAV" is verdict_right's).
+const Clip *clipOfFile(const QString &fileName, const std::vector<Clip> &clips);
 
 // Where recordings lie, tried in this order: sinterklaas/stem/ in the user's data folder
 // ($XDG_DATA_HOME), then in each of the system's ($XDG_DATA_DIRS).
@@ -35,7 +35,7 @@ QStringList folders();
 QString ownFolder();
 
 // The files in folder that are recordings of clip, the one that would play first.
-QStringList filesOf(const QString &folder, const QString &clip, const std::vector<VoiceClip> &clips);
+QStringList filesOf(const QString &folder, const Clip &clip, const std::vector<Clip> &clips);
 
 // The recordings found in the folders, ready to play at one rate. Looked at again on refresh:
 // a file is read again only when it is another file or has changed (its device and inode, size,
@@ -46,21 +46,21 @@ class Recordings {
 public:
     // Gets a line for each file that cannot be used; by default, standard error.
     using Report = std::function<void(const QString &line)>;
-    Recordings(std::vector<VoiceClip> clips, QStringList folders, int rate, Report report = {});
+    Recordings(std::vector<Clip> clips, QStringList folders, int rate, Report report = {});
 
     void refresh();
 
     // The clip's own recording as 16-bit mono samples at the rate, or null for the built-in one.
-    const QByteArray *samples(const QString &clip) const;
+    const QByteArray *samples(const Clip &clip) const;
     // The file it comes from, and the index of its folder; empty and -1 without one.
-    QString fileOf(const QString &clip) const;
-    int folderOf(const QString &clip) const;
+    QString fileOf(const Clip &clip) const;
+    int folderOf(const Clip &clip) const;
     // What is wrong with the files of the clip that cannot be used, in the order of the folders.
-    QStringList problemsOf(const QString &clip) const;
+    QStringList problemsOf(const Clip &clip) const;
     // A file's problem after the last refresh (empty when it plays or was not looked at).
     QString problemOf(const QString &file) const;
 
-    const std::vector<VoiceClip> &clips() const { return clips_; }
+    const std::vector<Clip> &clips() const { return clips_; }
     const QStringList &searched() const { return folders_; }
     int rate() const { return rate_; }
 
@@ -73,19 +73,19 @@ private:
     };
     struct File {
         Key key;
-        QString clip;
+        QString clip; // its name
         int folder = 0;
         QByteArray samples;
         QString problem;
     };
     static Key keyOf(const QString &path);
 
-    std::vector<VoiceClip> clips_;
+    std::vector<Clip> clips_;
     QStringList folders_;
     int rate_;
     Report report_;
     std::map<QString, File> files_;     // by path: every file looked at
-    std::map<QString, QString> chosen_; // clip to the path that plays
+    std::map<QString, QString> chosen_; // clip's name to the path that plays
 };
 
 } // namespace voice

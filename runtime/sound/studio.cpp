@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 
 static_assert(Studio::LongestTake == voice::LongestSeconds, "the recorder stops where the reader's limit is");
 
@@ -46,8 +47,8 @@ Studio::Problem problemOfError(int error, Studio::Problem otherwise)
 
 class SoundStudio final : public Studio {
 public:
-    SoundStudio()
-        : recordings_(voiceClips(), voice::folders(), builtInRate())
+    explicit SoundStudio(const std::vector<voice::Clip> &clips)
+        : recordings_(clips, voice::folders(), builtInRate())
         , own_(voice::ownFolder())
     {}
 
@@ -55,7 +56,7 @@ public:
 
     void refresh() override { recordings_.refresh(); }
 
-    State stateOf(const QString &clip) override
+    State stateOf(const voice::Clip &clip) override
     {
         State state;
         const QString file = recordings_.fileOf(clip);
@@ -69,7 +70,7 @@ public:
         return state;
     }
 
-    Result listen(const QString &clip) override
+    Result listen(const voice::Clip &clip) override
     {
         if (const Result r = ensurePlayer(); !r.ok())
             return r;
@@ -81,7 +82,7 @@ public:
         return {};
     }
 
-    Result listenToRecording(const QString &clip) override
+    Result listenToRecording(const voice::Clip &clip) override
     {
         const QStringList own = voice::filesOf(own_, clip, recordings_.clips());
         if (own.isEmpty())
@@ -96,7 +97,7 @@ public:
         return {};
     }
 
-    Result record(const QString &clip) override
+    Result record(const voice::Clip &clip) override
     {
         cancel();
         capture_ = std::make_unique<Capture>();
@@ -136,13 +137,13 @@ public:
         const QByteArray flac = voice::flacOf(take.samples, take.rate);
         if (flac.isEmpty())
             return {Problem::NotSaved, QStringLiteral("the FLAC encoder failed")};
-        const QString name = fileNameOf(recordingOf_);
+        const QString name = fileNameOf(*recordingOf_);
         if (const int error = voice::writeAtomically(own_, name, flac))
             return {problemOfError(error, Problem::NotSaved), systemError(error)};
         // Other files of the clip in the folder ("Boot.wav" copied in before) would be tried first
         // or stand in the way: the new recording is the one that plays.
         const QString written = own_ + QLatin1Char('/') + name;
-        for (const QString &other : voice::filesOf(own_, recordingOf_, recordings_.clips()))
+        for (const QString &other : voice::filesOf(own_, *recordingOf_, recordings_.clips()))
             if (other != written)
                 QFile::remove(other);
         recordings_.refresh();
@@ -158,7 +159,7 @@ public:
         capture_.reset();
     }
 
-    Result erase(const QString &clip) override
+    Result erase(const voice::Clip &clip) override
     {
         for (const QString &file : voice::filesOf(own_, clip, recordings_.clips()))
             if (::unlink(QFile::encodeName(file).constData()) != 0 && errno != ENOENT)
@@ -173,7 +174,7 @@ private:
         if (player_)
             return {};
         QString why;
-        player_ = makeClipPlayer(&why);
+        player_ = makeClipPlayer(recordings_.clips(), &why);
         if (!player_)
             return {Problem::NoSound, why};
         // A server that does not answer yet may later: the player tries again with each clip.
@@ -182,30 +183,27 @@ private:
         return {};
     }
 
-    QString fileNameOf(const QString &clip) const
+    static QString fileNameOf(const voice::Clip &clip)
     {
-        for (const VoiceClip &c : recordings_.clips())
-            if (c.clip == clip)
-                return voice::fileStem(c.text) + QStringLiteral(".flac");
-        return clip + QStringLiteral(".flac");
+        return voice::fileStem(clip.text()) + QStringLiteral(".flac");
     }
 
     voice::Recordings recordings_;
     QString own_;
     std::unique_ptr<ClipPlayer> player_;
     std::unique_ptr<Capture> capture_;
-    QString recordingOf_;
+    std::optional<voice::Clip> recordingOf_;
 };
 
 } // namespace
 
 // A C symbol, looked up by name when the module is loaded.
-extern "C" Q_DECL_EXPORT Studio *
-sinterklaas_make_studio(QString *why) // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(readability-identifier-naming)
+extern "C" Q_DECL_EXPORT Studio *sinterklaas_make_studio(const std::vector<voice::Clip> &clips, QString *why)
 {
     if (builtInRate() <= 0) {
         *why = QStringLiteral("no clips in the sound module");
         return nullptr;
     }
-    return new SoundStudio;
+    return new SoundStudio(clips);
 }

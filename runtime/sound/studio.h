@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clip.h"
+
 #include <QString>
+
+#include <vector>
 
 // What the recorder window asks of the sound module: the clips as they sound now, the
 // microphone, and the teacher's recordings in their folder. The module is loaded by the recorder
@@ -59,14 +63,14 @@ public:
     // Looks at the folders again.
     virtual void refresh() = 0;
     // Where the clip's voice came from when the folders were last looked at.
-    virtual State stateOf(const QString &clip) = 0;
+    virtual State stateOf(const voice::Clip &clip) = 0;
     // Plays the clip as the children hear it now.
-    virtual Result listen(const QString &clip) = 0;
+    virtual Result listen(const voice::Clip &clip) = 0;
     // Plays the teacher's own recording as it was recorded.
-    virtual Result listenToRecording(const QString &clip) = 0;
+    virtual Result listenToRecording(const voice::Clip &clip) = 0;
 
     // Starts recording the clip from the desktop's default input.
-    virtual Result record(const QString &clip) = 0;
+    virtual Result record(const voice::Clip &clip) = 0;
     virtual Level level() = 0;
     // Stops and writes the recording in place of the one before, or leaves that as it was.
     virtual Result keep() = 0;
@@ -74,10 +78,10 @@ public:
     virtual void cancel() = 0;
 
     // Removes the teacher's own recording: the school's or the built-in clip plays again.
-    virtual Result erase(const QString &clip) = 0;
+    virtual Result erase(const voice::Clip &clip) = 0;
 };
 
 // The sound module's entry point for the recorder, looked up by name once the module is loaded:
-// makes the studio, or returns null and sets why there is none.
-using MakeStudio = Studio *(QString *why);
+// makes the studio of the clips, or returns null and sets why there is none.
+using MakeStudio = Studio *(const std::vector<voice::Clip> &clips, QString *why);
 inline constexpr char MakeStudioSymbol[] = "sinterklaas_make_studio";

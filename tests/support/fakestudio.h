@@ -22,26 +22,26 @@ public:
 
     QString ownFolder() const override { return QStringLiteral("/home/juf/.local/share/sinterklaas/stem"); }
     void refresh() override {}
-    State stateOf(const QString &clip) override
+    State stateOf(const voice::Clip &clip) override
     {
-        const auto found = states.find(clip);
+        const auto found = states.find(clip.name());
         return found == states.end() ? State{} : found->second;
     }
-    Result listen(const QString &clip) override
+    Result listen(const voice::Clip &clip) override
     {
-        asked << QStringLiteral("listen ") + clip;
+        asked << QStringLiteral("listen ") + clip.name();
         return listenResult;
     }
-    Result listenToRecording(const QString &clip) override
+    Result listenToRecording(const voice::Clip &clip) override
     {
-        asked << QStringLiteral("listenToRecording ") + clip;
+        asked << QStringLiteral("listenToRecording ") + clip.name();
         return listenResult;
     }
-    Result record(const QString &clip) override
+    Result record(const voice::Clip &clip) override
     {
-        asked << QStringLiteral("record ") + clip;
+        asked << QStringLiteral("record ") + clip.name();
         if (recordResult.ok())
-            recording = clip;
+            recording = clip.name();
         return recordResult;
     }
     Level level() override
@@ -67,11 +67,11 @@ public:
         asked << QStringLiteral("cancel");
         recording.clear();
     }
-    Result erase(const QString &clip) override
+    Result erase(const voice::Clip &clip) override
     {
-        asked << QStringLiteral("erase ") + clip;
+        asked << QStringLiteral("erase ") + clip.name();
         if (eraseResult.ok())
-            states.erase(clip);
+            states.erase(clip.name());
         return eraseResult;
     }
 };

@@ -107,7 +107,7 @@ struct StartedProgram {
 // Keeps what the program asked to say, in order, instead of playing it.
 struct RecordingSpeaker : Speaker {
     QStringList said;
-    void say(const QString &clip) override { said << clip; }
+    void say(const voice::Clip &clip) override { said << clip.name(); }
 };
 
 // Gives the program a recording speaker, which it owns; returns it.

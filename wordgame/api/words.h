@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "clip.h"
 #include "windowdef.h"
 
 #include <array>
+#include <cstddef>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // What the word game shows and says. The window builds its number buttons and pictures from
 // this table, and the build makes the spoken clips from it, so each word is written once; the
@@ -19,6 +24,8 @@ struct Word {
     const char *word;
     const char *picture;
     def::Twips place;
+
+    constexpr voice::Clip clip() const { return {picture, word, picture}; }
 };
 inline constexpr auto Words = std::to_array<Word>({
     {"cmdsint", "1", "sint", "beeld_sint", {6840, 480, 1500, 2190}},
@@ -49,15 +56,53 @@ inline constexpr int AnswerLength = 100;
 // praise is.
 enum class Tune { Plain, Rising };
 
-// A spoken clip that is not a word of the table: its name, its text and its tune.
+// A spoken clip that is not a word of the table: its clip's name, its text, the picture shown as
+// it is said (the recorder shows it in the clip's row) and its tune.
 struct Phrase {
-    const char *clip;
+    const char *name;
     const char *text;
+    const char *picture;
     Tune tune = Tune::Plain;
+
+    constexpr voice::Clip clip() const { return {name, text, picture}; }
 };
 // The verdicts of the check button, said as the presents or the twigs appear: praise rises, the
 // call to try again stays calm.
-inline constexpr Phrase RightVerdict{"verdict_right", "Goed zo!", Tune::Rising};
-inline constexpr Phrase WrongVerdict{"verdict_wrong", "Probeer het nog eens."};
+inline constexpr Phrase RightVerdict{"verdict_right", "Goed zo!", "beeld_cadeaus", Tune::Rising};
+inline constexpr Phrase WrongVerdict{"verdict_wrong", "Probeer het nog eens.", "beeld_roe"};
+
+// Every clip the program says, in the order of the numbers, then the verdicts: the sound module
+// and the recorder are given these.
+inline std::vector<voice::Clip> allClips()
+{
+    std::vector<voice::Clip> clips;
+    for (const Word &w : Words)
+        clips.push_back(w.clip());
+    clips.push_back(RightVerdict.clip());
+    clips.push_back(WrongVerdict.clip());
+    return clips;
+}
+
+// The clip of the word that picture shows; a picture of no word does not compile.
+consteval voice::Clip clipShowing(std::string_view picture)
+{
+    for (const Word &w : Words)
+        if (picture == w.picture)
+            return w.clip();
+    throw "no word of the table shows this picture";
+}
+
+// The clips of the words the pictures of shown show, in their order (shown: a table whose rows
+// name a picture).
+template <class Row, std::size_t N, std::size_t... I>
+consteval std::array<voice::Clip, N> clipsShowing(const std::array<Row, N> &shown, std::index_sequence<I...>)
+{
+    return {clipShowing(shown[I].picture)...};
+}
+template <class Row, std::size_t N>
+consteval std::array<voice::Clip, N> clipsShowing(const std::array<Row, N> &shown)
+{
+    return clipsShowing(shown, std::make_index_sequence<N>{});
+}
 
 } // namespace wordgame

@@ -186,7 +186,7 @@ int main(int argc, char **argv)
 
     std::vector<wordgame::Phrase> clips;
     for (const wordgame::Word &w : wordgame::Words)
-        clips.push_back({w.picture, w.word});
+        clips.push_back({w.picture, w.word, w.picture});
     clips.push_back(wordgame::RightVerdict);
     clips.push_back(wordgame::WrongVerdict);
 
@@ -196,8 +196,8 @@ int main(int argc, char **argv)
     level(speech);
     QByteArray qrc = "<RCC>\n  <qresource prefix=\"/speech\">\n";
     for (std::size_t i = 0; i < clips.size(); ++i) {
-        writeClip(out, clips[i].clip, speech[i]);
-        qrc += QByteArray("    <file>") + clips[i].clip + ".wav</file>\n";
+        writeClip(out, clips[i].name, speech[i]);
+        qrc += QByteArray("    <file>") + clips[i].name + ".wav</file>\n";
     }
     qrc += "  </qresource>\n</RCC>\n";
     QFile list(out.filePath(QStringLiteral("speech.qrc")));
