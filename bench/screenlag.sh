@@ -4,11 +4,12 @@
 # (mutter by default) on a virtual X server, beside BURNERS CPU burners: the program's memory
 # game (its "Stop" and "Nieuw spel" in turn) against a bare Qt window whose button changes its
 # text on a click (bench/clickwindow.cpp) in a main window, in a dialog made as the game windows
-# are, the same drawn at once, and with the game's second button ("Stop" and "Nieuw spel" in
-# turn), and against a plain X window without a toolkit or frame synchronisation whose rectangle
-# changes its colour (bench/clickxcb.cpp). The subjects take turns, ROUNDS clicks each per
-# block, BLOCKS blocks, so that all see the same load. The screen counts as showing the click
-# once it shows exactly what the window drew (its own pixels, held 50 ms).
+# are, the same drawn at once, with the game's second button ("Stop" and "Nieuw spel" in turn),
+# and with that and a screen reader's note on "Nieuw spel" as the game makes one, and against a
+# plain X window without a toolkit or frame synchronisation whose rectangle changes its colour
+# (bench/clickxcb.cpp). The subjects take turns, ROUNDS clicks each per block, BLOCKS blocks, so
+# that all see the same load. The screen counts as showing the click once it shows exactly what
+# the window drew (its own pixels, held 50 ms).
 # Per subject it prints the lag (screen minus window, ms): median, 90th percentile, largest, how
 # many clicks it was over 100 ms and over 1 s, how many the screen did not show within 5 s, and
 # how many the window did not answer at all (a click lost).
@@ -88,7 +89,7 @@ bare() { # SUBJECT PROGRAM [OPTIONS]
   e2e_until "the bare window was framed" e2e_game_framed
   sleep 1
   e2e_locate_game
-  if [ "${!#}" = --pair ]; then
+  if [[ " $* " == *" --pair "* ]]; then
     # As in the game: "Stop" and "Nieuw spel" in turn, over the row of both.
     measure "$subject" "$wid" 72 408 217 33 "$((GX + 236)),$((GY + 424))" "$((GX + 124)),$((GY + 424))"
   else
@@ -104,13 +105,14 @@ for block in $(seq "$blocks"); do
   bare bare-dialog "$bare" --dialog
   bare bare-dialog-repaint "$bare" --dialog --repaint
   bare bare-dialog-pair "$bare" --dialog --pair
+  bare bare-pair-announce "$bare" --dialog --pair --announce
   bare bare-xcb "$barest"
   echo "block $block of $blocks done (load $(cut -d' ' -f1 /proc/loadavg))" >&2
 done
 
 echo "screen lag behind the window's own pixels after a click, ${E2E_WM}, $burners CPU burners, $(nproc) cores:"
 printf '%-20s %6s %8s %8s %8s %7s %5s %5s %5s\n' subject clicks median p90 max '>100ms' '>1s' '>5s' lost
-for subject in ours bare-main bare-dialog bare-dialog-repaint bare-dialog-pair bare-xcb; do
+for subject in ours bare-main bare-dialog bare-dialog-repaint bare-dialog-pair bare-pair-announce bare-xcb; do
   python3 - "$subject" "$E2E_TMP/lag.$subject" <<'PY'
 import statistics, sys
 name, path = sys.argv[1], sys.argv[2]
