@@ -31,7 +31,7 @@ leave_wordgame() {
 
 # The presents cover the mitres left of the answer box; the twigs lie right of it.
 crop_verdicts() {
-  import -window root "$E2E_TMP/$1.png"
+  e2e_shot "$E2E_TMP/$1.png"
   convert "$E2E_TMP/$1.png" -crop "221x158+$((GX + 208))+$((GY + 320))" +repage "$E2E_TMP/$1-presents.png"
   convert "$E2E_TMP/$1.png" -crop "85x108+$((GX + 656))+$((GY + 352))" +repage "$E2E_TMP/$1-twigs.png"
 }

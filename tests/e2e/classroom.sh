@@ -40,7 +40,7 @@ cards_up() {
     read -r x y <<<"$(card_at "$i")"
     format="$format%[hex:p{$x,$y}] "
   done
-  import -window root "$E2E_TMP/cards.png"
+  e2e_shot "$E2E_TMP/cards.png"
   read -r -a colours <<<"$(convert "$E2E_TMP/cards.png" -format "$format" info:-)"
   for i in $(seq 0 $((CARD_COUNT - 1))); do
     [ "$(echo "${colours[$i]}" | cut -c1-6 | tr 'A-F' 'a-f')" = adb5b5 ] || up="$up $i"
@@ -48,10 +48,10 @@ cards_up() {
   echo "${up# }"
 }
 cards_up_are() { [ "$(cards_up)" = "$1" ]; }
-crop_exit() { import -window root "$E2E_TMP/shot.png" && convert "$E2E_TMP/shot.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/$1.png"; }
+crop_exit() { e2e_shot "$E2E_TMP/shot.png" && convert "$E2E_TMP/shot.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/$1.png"; }
 exit_reads() { crop_exit now && [ "$(compare -metric AE "$E2E_TMP/now.png" "$E2E_TMP/$1.png" null: 2>&1)" = 0 ]; }
 counter_reads() {
-  import -window root "$E2E_TMP/shot.png"
+  e2e_shot "$E2E_TMP/shot.png"
   convert "$E2E_TMP/shot.png" -crop "89x33+$((GX + 168))+$((GY + 8))" +repage "$E2E_TMP/counter-now.png"
   [ "$(compare -metric AE "$E2E_TMP/counter-now.png" "$E2E_TMP/counter-$1.png" null: 2>&1)" = 0 ]
 }
@@ -143,7 +143,7 @@ doubleclick)
     e2e_sync
     e2e_until "the cards painted" cards_up_are ""
     [ -z "$(cards_up)" ] || e2e_fail "a double-click on memo ($count clicks $gap ms apart) turned cards $(cards_up)"
-    import -window root "$E2E_TMP/shot.png"
+    e2e_shot "$E2E_TMP/shot.png"
     convert "$E2E_TMP/shot.png" -crop "89x33+$((GX + 168))+$((GY + 8))" +repage "$E2E_TMP/counter-0.png"
 
     # A card face down, then face up: one card up, no turn counted.

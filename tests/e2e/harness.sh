@@ -15,6 +15,7 @@
 #   e2e_launch_app [ARGS]         # the same up to the main window's appearance: APP_PID, APP_WID
 #   e2e_click X Y                 # left click at screen coordinates
 #   e2e_pixel X Y                 # prints the colour at X Y as rrggbb
+#   e2e_shot FILE                 # the whole screen as a picture (under mutter: as the windows drew it)
 #   e2e_expect_pixel X Y rrggbb "what"   # waits until the colour matches; fails the test if it never does
 #   e2e_until "what" COMMAND...   # waits until COMMAND succeeds; fails the test naming what if it never does
 #   e2e_wait SECONDS COMMAND...   # waits until COMMAND succeeds; returns 1 after SECONDS
@@ -64,6 +65,9 @@ e2e_fail() {
   echo "FAIL (${E2E_WM:-openbox}): $*" >&2
   if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$E2E_TMP/failure.png" 2>/dev/null && echo "screenshot: $E2E_TMP/failure.png" >&2 || true
+    if e2e_composited; then
+      e2e_shot "$E2E_TMP/failure-drawn.png" 2>/dev/null && echo "as the windows drew it: $E2E_TMP/failure-drawn.png" >&2 || true
+    fi
     [ -f "$E2E_TMP/app.log" ] && { echo "program output:" >&2; tail -n 20 "$E2E_TMP/app.log" >&2; }
     E2E_KEEP=1
   fi
@@ -315,9 +319,55 @@ e2e_sound_stop() {
   e2e_until "the sound server's address is gone" sh -c '! pactl info >/dev/null 2>&1'
 }
 
+# What the screen shows of the windows, as they drew it. Mutter composites: it copies each
+# window's own pixels to the screen when it sees fit, and on a virtual X server it can go on
+# showing a window's old picture for seconds after the window drew the new one, until the window
+# draws again (a bare Qt window too: bench/screenlag.sh). Under it the checks read the windows'
+# own pixels, stacked as the window manager stacks them; the frames it draws and windows it does
+# not manage (menus, tooltips) are left out. Other window managers draw nothing over the
+# windows: the screen is read as it is.
+e2e_composited() { [ "${E2E_WM:-openbox}" = mutter ]; }
+
+# The windows the window manager shows, bottom first: "id x y width height" (the client area).
+e2e_shown_windows() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr -d ','); do
+    xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '
+      /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+      /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } /Map State: IsViewable/ { shown = 1 }
+      END { if (shown) print id, x, y, w, h }'
+  done
+}
+
+# e2e_shot FILE: the screen as the windows drew it, as a picture of the whole screen.
+e2e_shot() {
+  if ! e2e_composited; then
+    import -window root "$1"
+    return
+  fi
+  local layers=() id x y w h n=0
+  while read -r id x y w h; do
+    # A window that went away in the meantime is not on the screen either.
+    import -window "$id" "$E2E_TMP/layer.$n.png" 2>/dev/null || continue
+    layers+=("$E2E_TMP/layer.$n.png" -geometry "$(printf '%+d%+d' "$x" "$y")" -composite)
+    n=$((n + 1))
+  done < <(e2e_shown_windows)
+  convert -size "${E2E_SCREEN_W}x${E2E_SCREEN_H}" xc:black "${layers[@]}" "$1"
+}
+
+# e2e_pixel X Y: the colour the screen shows at X Y as rrggbb (as the window there drew it).
 e2e_pixel() {
+  local from=root x=$1 y=$2 id wx wy w h
+  if e2e_composited; then
+    # The topmost shown window that holds the point, read in its own coordinates.
+    while read -r id wx wy w h; do
+      if (($1 >= wx && $1 < wx + w && $2 >= wy && $2 < wy + h)); then
+        from=$id x=$(($1 - wx)) y=$(($2 - wy))
+      fi
+    done < <(e2e_shown_windows)
+  fi
   # One grab, cut down to the pixel in the same process (half the time of a file and convert).
-  import -window root -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | tail -n 1 |
+  import -window "$from" -crop "1x1+$x+$y" +repage -depth 8 txt:- 2>/dev/null | tail -n 1 |
     grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'A-F' 'a-f'
 }
 
@@ -383,7 +433,7 @@ e2e_find_client_area() {
   local shot=$E2E_TMP/origin.png y x0 x
   x0=$(xwininfo -id "$APP_WID" 2>/dev/null | sed -n 's/.*Absolute upper-left X: *//p')
   [ -n "$x0" ] || return 1
-  import -window root "$shot"
+  e2e_shot "$shot"
   y=$(convert "$shot" -crop "1x300+$((x0 + 8))+0" +repage txt:- | grep -i '#EAE28A' | head -n 1 | cut -d, -f2 |
     cut -d: -f1) || true
   [ -n "$y" ] || return 1

@@ -102,11 +102,11 @@ probe_memory() {
 
 # The memory game: "&Stop", then "&Uit".
 leave_memory() {
-  import -window root "$E2E_TMP/exit.png"
+  e2e_shot "$E2E_TMP/exit.png"
   convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-stop.png"
   e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
   exit_reads_uit() {
-    import -window root "$E2E_TMP/exit.png"
+    e2e_shot "$E2E_TMP/exit.png"
     convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-now.png"
     [ "$(compare -metric AE "$E2E_TMP/exit-now.png" "$E2E_TMP/exit-stop.png" null: 2>&1)" != 0 ]
   }

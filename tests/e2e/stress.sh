@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The end-to-end tests on a busy machine: runs them ROUNDS times while two CPU burners compete
-# for the cores, and prints how many runs failed.
-# Usage: tests/e2e/stress.sh [BUILD_DIR] [ROUNDS]   (default build/ and 10 rounds)
+# The end-to-end tests on a busy machine: runs them ROUNDS times while BURNERS CPU burners
+# compete for the cores, and prints how many runs failed.
+# Usage: tests/e2e/stress.sh [BUILD_DIR] [ROUNDS] [TESTS] [BURNERS]
+#   (default build/, 10 rounds, every end-to-end test, 2 burners; TESTS is a CTest name pattern)
 # For the sanitizer build: tests/e2e/stress.sh build-asan 3
+# The tests under GNOME's window manager, with a burner a core: tests/e2e/stress.sh build 10 mutter "$(nproc)"
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-10}
+tests=${3:-}
+burner_count=${4:-2}
 if [ -f "$root/tests/sanitizers.supp" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers.supp:print_suppressions=0"
@@ -15,7 +19,7 @@ if [ -f "$root/tests/sanitizers.supp" ]; then
 fi
 
 burners=()
-for _ in 1 2; do
+for _ in $(seq "$burner_count"); do
   sh -c 'while :; do :; done' &
   burners+=($!)
 done
@@ -24,7 +28,7 @@ trap 'kill "${burners[@]}" 2>/dev/null' EXIT
 runs=0 failed=0 failures=()
 for round in $(seq "$rounds"); do
   log=$(mktemp /tmp/sint-stress.XXXXXX)
-  (cd "$build" && ctest -L e2e -E '^packaging$' --output-on-failure --timeout 600) >"$log" 2>&1
+  (cd "$build" && ctest -L e2e -E '^packaging$' ${tests:+-R "$tests"} --output-on-failure --timeout 600) >"$log" 2>&1
   ran=$(sed -n 's/.* tests failed out of \([0-9]*\)/\1/p' "$log")
   bad=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$log")
   runs=$((runs + ${ran:-0}))
@@ -35,6 +39,6 @@ for round in $(seq "$rounds"); do
   echo "round $round: ${bad:-?} of ${ran:-?} end-to-end tests failed (load $(cut -d' ' -f1 /proc/loadavg))"
   if [ "${bad:-1}" = 0 ]; then rm -f "$log"; else echo "  log: $log"; fi
 done
-echo "stress: $failed of $runs end-to-end runs failed over $rounds rounds under two CPU burners"
+echo "stress: $failed of $runs end-to-end runs failed over $rounds rounds under $burner_count CPU burners"
 for f in "${failures[@]}"; do echo "  $f"; done
 [ "$failed" = 0 ]

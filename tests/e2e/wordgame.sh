@@ -14,7 +14,7 @@ click_letter() { # a .. z
 # The colour of a client pixel, given in pixels.
 expect_client() { e2e_expect_pixel $((GX + $1)) $((GY + $2)) "$3" "$4"; }
 
-snap() { import -window root "$E2E_TMP/$1.png"; }
+snap() { e2e_shot "$E2E_TMP/$1.png"; }
 crop() { # state, name, x y w h in client pixels
   convert "$E2E_TMP/$1.png" -crop "$5x$6+$((GX + $3))+$((GY + $4))" +repage "$E2E_TMP/$1-$2.png"
 }
