@@ -19,6 +19,7 @@ GameWindow::GameWindow(WindowHost &program, const def::Window &window, Border bo
     setClient(w);
     setOuter(w);
     controls_ = buildControls(window);
+    placement_ = Placement(definedClientSize());
     if (border == Border::Sizable) {
         // Starts at the definition's size but takes any size the user gives it.
         w->setMinimumSize(0, 0);
@@ -41,7 +42,7 @@ void GameWindow::lostFromOutside()
         return;
     leaveLostWindow();
     // The platform window is gone; the next showing makes a new one, placed where this one was.
-    keptAt_ = client()->geometry().topLeft();
+    placement_.lose(seen());
     client()->hide();
     client()->windowHandle()->destroy();
 }
@@ -69,51 +70,31 @@ void GameWindow::makeVisible()
     w->winId();
     if (QWindow *main = program().mainFrame().platformWindow())
         w->windowHandle()->setTransientParent(main);
-    // Shown again: the place it had, given as the client area's, which the window manager keeps
-    // exactly (mapped again with the frame's place, some move it by the title bar each time);
-    // centred anew after the screens changed or where that place is no longer wholly in view.
-    if (keptAt_) {
-        if (placeAnew_ || !staysInView(*keptAt_, keptFrame_)) {
-            placeCentred(keptFrame_);
-            awaitingFrame_ = true;
-        } else {
-            w->setGeometry(QRect(*keptAt_, w->size()));
-        }
-    }
-    keptAt_.reset();
-    placeAnew_ = false;
+    follow(placement_.show(seen(), screen()));
     w->show();
     w->raise();
     w->activateWindow();
-    frameChanged(false);
+    follow(placement_.frameSeen(seen(), screen(), watch_ && watch_->isActive()));
     // The games speak; the program's voice gets ready once one has been painted.
     program().speaker().prepareWith(*w);
 }
 
 void GameWindow::makeHidden()
 {
-    // Taken before unmapping: some window managers report another place for a window they let go.
-    keptAt_ = client()->geometry().topLeft();
-    keptFrame_ = currentFrame();
-    awaitingFrame_ = false;
+    placement_.hide(seen());
     client()->hide();
 }
 
 QPoint GameWindow::outerPos() const
 {
-    if (keptAt_)
-        return *keptAt_ - QPoint(keptFrame_.left(), keptFrame_.top());
+    if (auto kept = placement_.keptFramePos())
+        return *kept;
     return Form::outerPos();
 }
 
 void GameWindow::moveOuter(QPoint framePos)
 {
-    if (keptAt_) {
-        keptAt_ = framePos + QPoint(keptFrame_.left(), keptFrame_.top());
-        return;
-    }
-    const QMargins frame = currentFrame();
-    client()->setGeometry(QRect(framePos + QPoint(frame.left(), frame.top()), client()->size()));
+    follow(placement_.moveFrame(framePos, seen()));
 }
 
 bool GameWindow::eventFilter(QObject *watched, QEvent *event)
@@ -126,16 +107,10 @@ bool GameWindow::eventFilter(QObject *watched, QEvent *event)
         switch (event->type()) {
         case QEvent::Show:
             // Platforms that know the frame at once report no change of it.
-            frameChanged(false);
+            follow(placement_.frameSeen(seen(), screen(), watch_ && watch_->isActive()));
             break;
         case QEvent::Move:
-            if (!awaitingFrame_ && client()->geometry().topLeft() != placedAt_) {
-                // While the screens settle it is the window manager's doing, not the user's.
-                if (program().screensSettling())
-                    QTimer::singleShot(0, this, &GameWindow::movedAfterScreensChanged);
-                else
-                    movedByUser_ = true;
-            }
+            follow(placement_.moved(client()->geometry().topLeft(), program().screensSettling()));
             break;
         case QEvent::WindowStateChange:
             // The window has no minimise button, but some window managers offer one all the

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "form.h"
+#include "placement.h"
 
 #include <QMargins>
-#include <QPointer>
-
-#include <optional>
 
 namespace desktop {
 class WindowWatch;
@@ -55,29 +53,19 @@ protected:
 private:
     QMargins foretoldFrame() const;
     QMargins currentFrame() const;
-    void placeCentred(const QMargins &frame);
-    // Whether the window, its client area at topLeft with this frame, lies wholly on the
-    // available area at the scale that fits there.
-    bool staysInView(QPoint topLeft, const QMargins &frame) const;
+    // The window and its screen as the placement sees them.
+    Placement::Seen seen() const;
+    Placement::Screen screen() const;
+    // Does what the placement asks.
+    void follow(const Placement::Request &asked);
     // Moved by the window manager while it deals with new screens: centred again.
     void movedAfterScreensChanged();
-    // Places the window again once the real frame is known, if it is not the foretold one.
-    void frameChanged(bool reported);
     void lostFromOutside();
     // A click beside the game activates the disabled main window; the game takes it back.
     void mainWindowActivated();
 
-    // Where the client area was put and the frame it was centred with.
-    QPoint placedAt_;
-    QMargins placedWith_;
-    bool awaitingFrame_ = false;
-    // While hidden: where the client area will stand when shown again, and the frame it had.
-    std::optional<QPoint> keptAt_;
-    QMargins keptFrame_;
-    // The screens changed while the window was hidden.
-    bool placeAnew_ = false;
-    // Moved from where it was put, by the user (or the window manager at the user's request).
-    bool movedByUser_ = false;
+    Placement placement_{QSize()};
     const bool sizable_;
+    // What the window manager reports of the window: its frame, and its end from outside.
     desktop::WindowWatch *watch_ = nullptr;
 };
