@@ -135,8 +135,9 @@ namespace shell {
 
 const WindowClass &choiceScreen(std::span<const Game> games)
 {
-    static const WindowClass cls = windowClassOf<ChoiceScreen>(Window.name, &definitionFor(games).window);
-    definitionFor(games);
+    // Checked on every call: the screen is made for one list of games.
+    const Definition &made = definitionFor(games);
+    static const WindowClass cls = windowClassOf<ChoiceScreen>(Window.name, &made.window);
     return cls;
 }
 
