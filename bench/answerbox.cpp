@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     support::StartedProgram p;
     support::click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     support::click(support::button(p.form(Role::ChoiceScreen), "cmdplus"));
-    Form &w = p.form(Role::WordGame);
+    Form &w = p.form(support::game("woord"));
     support::click(support::button(w, "cmdkies"));
     support::click(support::button(w, wordgame::Words[6].button));
     controls::TextBox *box = support::textBox(w, "txtnaam");

@@ -78,9 +78,9 @@ Form &openWordGame(const support::StartedProgram &p)
 {
     untimed([&] {
         support::button(p.form(Role::ChoiceScreen), "cmdplus")->click();
-        support::button(p.form(Role::WordGame), "cmdkies")->click();
+        support::button(p.form(support::game("woord")), "cmdkies")->click();
     });
-    return p.form(Role::WordGame);
+    return p.form(support::game("woord"));
 }
 
 double median(std::vector<double> v)
@@ -155,7 +155,7 @@ int main(int argc, char **argv)
     {
         auto p = startProgram();
         untimed([&] { support::button(p->form(Role::ChoiceScreen), "cmdmin")->click(); });
-        const Form &m = p->form(Role::MemoryGame);
+        const Form &m = p->form(support::game("memo"));
         controls::PictureButton *cmdNew = support::button(m, "cmdNew");
         controls::PictureButton *cmdExit = support::button(m, "cmdExit");
         const catalogue::Picture back = support::picture(m, "imgBack")->picture();

@@ -3,7 +3,6 @@
 
 #include "closing_windows.h"
 #include "program.h"
-#include "scrolltext.h"
 #include "units.h"
 
 #include <QFontMetrics>
@@ -147,6 +146,7 @@ ClosingScreen::ClosingScreen(WindowHost &program)
     , statusBar_(controls_.get<controls::StatusBar>("StatusBar1"))
     , creditsLabel_(controls_.get<controls::Label>("lblgeld"))
     , clock_(new QTimer(this))
+    , farewell_(QStringLiteral("Kriebelpoot,educatieve software voor de basisschool"))
 {
     clock_->setObjectName(QStringLiteral("Timer1"));
     clock_->setInterval(closing::TickMs);
@@ -160,11 +160,9 @@ void ClosingScreen::onFirstShow()
     creditsLabel_->setText(QStringLiteral(
         " Sinds mijn 60ste verjaardag is de software gratis\r\n via www.leerportaal.example "));
     startProgress();
-    const QString message = QStringLiteral("Kriebelpoot,educatieve software voor de basisschool");
-    statusBar_->panel(1).setText(message);
-    statusBar_->panel(1).setTag(QString());
+    statusBar_->panel(1).setText(farewell_.text());
     // The panel scrolls its message through: screen readers read it whole.
-    statusBar_->panel(1).setSpokenText(message);
+    statusBar_->panel(1).setSpokenText(farewell_.text());
     centreOnScreen();
     // Screen readers pass over the bar that counts down, so they are told once, when the screen
     // first shows, that the program ends: after it has come forward, as the focus moving onto it
@@ -221,24 +219,24 @@ double ClosingScreen::blankWidth() const
 
 void ClosingScreen::tick()
 {
-    controls::StatusBar::Panel &panel = statusBar_->panel(1);
-    if (panel.tag().isEmpty()) {
-        const double w = blankWidth();
-        const qint32 n = closing::blanksToFill(panel.width(), w);
-        panel.setTag(closing::paddedText(n, panel.text()));
-        panel.setText(panel.tag());
-    }
-    panel.setText(closing::nextScrollText(panel.text(), panel.tag()));
-    ticks_ = ticks_ + 1;
-    if (ticks_ > closing::LastTick) {
+    // The panel is measured once, for the first tick's padding.
+    const qint32 blanks =
+        farewell_.isPadded() ? 0 : closing::blanksToFill(statusBar_->panel(1).width(), blankWidth());
+    if (farewell_.tick(blanks)) {
+        statusBar_->panel(1).setText(farewell_.text());
         clock_->stop();
         placeProgressBar(false);
-        ticks_ = 0;
         hide();
         program().end();
         return;
     }
-    progressBar_->setValue(float(ticks_));
+    showFarewell();
+}
+
+void ClosingScreen::showFarewell()
+{
+    statusBar_->panel(1).setText(farewell_.text());
+    progressBar_->setValue(float(farewell_.ticks()));
 }
 
 namespace closing {
@@ -247,6 +245,12 @@ const WindowClass &closingScreen()
 {
     static const WindowClass cls = windowClassOf<ClosingScreen>(Window.name, &Window);
     return cls;
+}
+
+const Farewell *farewellShownBy(const Form &window)
+{
+    const auto *screen = dynamic_cast<const ClosingScreen *>(&window);
+    return screen ? &screen->farewell() : nullptr;
 }
 
 } // namespace closing

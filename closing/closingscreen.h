@@ -3,6 +3,7 @@
 
 #include "childscreen.h"
 #include "controls.h"
+#include "farewell.h"
 #include "progressbar.h"
 #include "statusbar.h"
 
@@ -14,12 +15,16 @@ class ClosingScreen : public ChildScreen {
 public:
     explicit ClosingScreen(WindowHost &program);
 
+    const closing::Farewell &farewell() const { return farewell_; }
+
 protected:
     void onFirstShow() override;
     void onActivated() override;
 
 private:
     void tick();
+    // The scrolling text and the count as the model has them.
+    void showFarewell();
     // The bar in panel 2 from nought, and the clock running: on showing and on each activation.
     void startProgress();
     void placeProgressBar(bool inStatusBar);
@@ -31,7 +36,5 @@ private:
     controls::StatusBar *statusBar_;
     controls::Label *creditsLabel_;
     QTimer *clock_;
-
-    // Timer ticks handled since the screen was loaded.
-    qint32 ticks_ = 0;
+    closing::Farewell farewell_;
 };

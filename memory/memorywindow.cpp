@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "memorywindow.h"
 
+#include "board.h"
 #include "memory_windows.h"
 #include "words.h"
 

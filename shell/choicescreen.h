@@ -4,7 +4,7 @@
 #include "childscreen.h"
 #include "controls.h"
 
-// The choice screen: the way to the two games and to the closing screen.
+// The choice screen: the way to the games and to the closing screen.
 class ChoiceScreen : public ChildScreen {
     Q_OBJECT
 public:
@@ -14,7 +14,7 @@ protected:
     void onFirstShow() override;
 
 private:
-    void openWordGame();
-    void openMemoryGame();
+    // The game of that place in the program's list of games.
+    void openGame(int game);
     void showClosingScreen();
 };

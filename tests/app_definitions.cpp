@@ -32,7 +32,7 @@ private slots:
     void everyWindow_data()
     {
         QTest::addColumn<const def::Window *>("window");
-        for (const auto &[role, cls] : app::windows()) {
+        for (const WindowClass *cls : app::windowClasses()) {
             if (cls->definition) {
                 QCOMPARE(QLatin1String(cls->definition->name), QLatin1String(cls->name));
                 QTest::newRow(cls->name) << cls->definition;

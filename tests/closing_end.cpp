@@ -27,7 +27,7 @@ private slots:
         Form &info = p.form(Role::ClosingScreen);
         p.action("aftrek2")->trigger();
         QVERIFY(support::click(button(p.form(Role::ChoiceScreen), "cmdplus")));
-        Form &game = p.form(Role::WordGame);
+        Form &game = p.form(support::game("woord"));
         QVERIFY(game.isVisible());
         QVERIFY(p.mainWindow()->isVisible());
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The scrolling text of the closing screen's first panel, without widgets. (The clock panels'
-// texts are units::shortDate and units::shortTime, tested in values_units.)
-#include "scrolltext.h"
+// The closing screen's count to the end and the scrolling text of its first panel, without
+// widgets. (The clock panels' texts are units::shortDate and units::shortTime, tested in
+// values_units.)
+#include "farewell.h"
 
 #include <QtTest>
 
@@ -42,6 +43,26 @@ private slots:
         }
         QCOMPARE(shown, (QStringList{"  ab", " ab", "ab", "b", "", "   ab", "  ab", " ab"}));
         QCOMPARE(closing::paddedText(0, QStringLiteral("ab")), QStringLiteral("ab"));
+    }
+
+    // The screen's count: LastTick ticks shown, the one after them ends, and the count starts
+    // again from nought while the text scrolls on, padded by the first tick's measure alone.
+    void theCountEndsAfterTheLastTick()
+    {
+        closing::Farewell farewell(QStringLiteral("ab"));
+        QCOMPARE(farewell.text(), QStringLiteral("ab"));
+        QVERIFY(!farewell.isPadded());
+        QVERIFY(!farewell.tick(3));
+        QCOMPARE(farewell.padded(), QStringLiteral("   ab"));
+        QCOMPARE(farewell.text(), QStringLiteral("  ab"));
+        for (int t = 2; t <= closing::LastTick; ++t)
+            QVERIFY2(!farewell.tick(7), qPrintable(QString::number(t)));
+        QCOMPARE(farewell.ticks(), closing::LastTick);
+        QVERIFY(farewell.tick(7));
+        QCOMPARE(farewell.ticks(), 0);
+        QCOMPARE(farewell.padded(), QStringLiteral("   ab"));
+        // 151 ticks through a text of 5 characters and the empty one between passes.
+        QCOMPARE(farewell.text(), QStringLiteral("   ab").mid((closing::LastTick + 1) % 6));
     }
 };
 

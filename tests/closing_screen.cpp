@@ -123,7 +123,7 @@ private slots:
                                 " via www.leerportaal.example "));
         controls::StatusBar *bar = statusBar(info);
         QCOMPARE(bar->panel(1).text(), Text);
-        QVERIFY(bar->panel(1).tag().isEmpty());
+        QVERIFY(!closing::farewellShownBy(info)->isPadded());
         QCOMPARE(bar->shownText(5), QStringLiteral("Gratis software"));
         controls::ProgressBar *progress = progressBar(info);
         QCOMPARE(progress->minimum(), 0);
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(n > 0);
         QVERIFY(tick(clock, info));
         const auto &panel = statusBar(info)->panel(1);
-        QCOMPARE(panel.tag(), QString(n, QLatin1Char(' ')) + Text);
+        QCOMPARE(closing::farewellShownBy(info)->padded(), QString(n, QLatin1Char(' ')) + Text);
         QCOMPARE(panel.text(), QString(n - 1, QLatin1Char(' ')) + Text);
         QCOMPARE(progressBar(info)->value(), 1);
     }
@@ -300,8 +300,8 @@ private slots:
         QCOMPARE(panel.text(), padded);
         QVERIFY(tick(clock, info));
         QCOMPARE(panel.text(), padded.mid(1));
-        // The padding was measured once: the tag never changes.
-        QCOMPARE(panel.tag(), padded);
+        // The padding was measured once: it never changes.
+        QCOMPARE(closing::farewellShownBy(info)->padded(), padded);
         QCOMPARE(progress->value(), n + 53);
     }
 

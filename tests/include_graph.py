@@ -9,7 +9,6 @@ import os
 import re
 import sys
 
-FOLDERS = ["app", "shell", "wordgame", "memory", "closing", "runtime", "assets"]
 # The runtime's rooms, and those each may include from (the build's libraries say the same).
 ROOMS = {
     "values": {"values"},
@@ -22,11 +21,14 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
 def sources(top):
-    for folder in FOLDERS:
-        for root, _, files in os.walk(os.path.join(top, folder)):
-            for name in files:
-                if name.endswith((".h", ".cpp")):
-                    yield os.path.relpath(os.path.join(root, name), top)
+    """Every C++ file of the tree: each folder of it, new ones too, but hidden ones and build
+    trees (a folder with a CMakeCache.txt), whose generated files are no part of the graph."""
+    for root, dirs, files in os.walk(top):
+        dirs[:] = sorted(d for d in dirs if not d.startswith(".")
+                         and not os.path.exists(os.path.join(root, d, "CMakeCache.txt")))
+        for name in files:
+            if name.endswith((".h", ".cpp")):
+                yield os.path.relpath(os.path.join(root, name), top)
 
 
 def room_of(path):

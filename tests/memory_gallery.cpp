@@ -35,7 +35,7 @@ private slots:
             std::make_unique<support::ScriptedRandom>(std::deque<float>(2 * memory::DrawsPerDeal, 0.5f)));
         support::click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
         support::click(support::button(p.form(Role::ChoiceScreen), "cmdmin"));
-        Form &w = p.form(Role::MemoryGame);
+        Form &w = p.form(support::game("memo"));
         QVERIFY(QTest::qWaitForWindowExposed(w.client()));
         gallery::save(shot(w), QStringLiteral("memory-dealt.png"));
 

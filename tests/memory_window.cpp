@@ -51,7 +51,7 @@ struct Game {
         p->setRandom(std::unique_ptr<RandomSource>(random));
         click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &w() const { return p.form(Role::MemoryGame); }
+    Form &w() const { return p.form(support::game("memo")); }
     controls::PictureControl *card(int i) const { return picture(w(), "imgHidden", i); }
 
     // "memo" on the choice screen, with the draws for one deal.

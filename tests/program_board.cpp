@@ -25,7 +25,7 @@ bool openWordGame(StartedProgram &p)
     if (!support::click(button(p.form(Role::WelcomeScreen), "cmdkombinnen")) ||
         !support::click(button(p.form(Role::ChoiceScreen), "cmdplus")))
         return false;
-    return QTest::qWaitForWindowExposed(p.form(Role::WordGame).client());
+    return QTest::qWaitForWindowExposed(p.form(support::game("woord")).client());
 }
 
 } // namespace
@@ -59,7 +59,7 @@ private slots:
         StartedProgram p(screen);
         p->setFillAreas(fill);
         QVERIFY(openWordGame(p));
-        Form &game = p.form(Role::WordGame);
+        Form &game = p.form(support::game("woord"));
         if (!large) {
             QCOMPARE(game.scale(), 1.0);
             return;
@@ -82,7 +82,7 @@ private slots:
         StartedProgram p(QSize(1920, 1080));
         p->setFillAreas(Fill::OnBoard);
         QVERIFY(openWordGame(p));
-        Form &game = p.form(Role::WordGame);
+        Form &game = p.form(support::game("woord"));
         QCOMPARE(game.scale(), 1.0);
         support::setScreenSize(QSize(3840, 2160));
         QTRY_VERIFY(game.scale() > 1);

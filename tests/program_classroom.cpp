@@ -20,14 +20,13 @@
 #include <vector>
 
 using support::button;
+using support::game;
 using support::nameOf;
+using support::part;
 using support::StartedProgram;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr Role Windows[] = {Role::WelcomeScreen, Role::ChoiceScreen, Role::ClosingScreen, Role::WordGame,
-                            Role::MemoryGame};
 
 // What a child sees of the program: the windows shown, and on them each control that shows,
 // with its caption, text or picture and whether it takes clicks.
@@ -35,8 +34,8 @@ QString seen(const StartedProgram &p)
 {
     QStringList seen{u"ended %1 times"_s.arg(p.ends),
                      u"main window %1"_s.arg(p->mainForm().isEnabled() ? "enabled" : "disabled")};
-    for (Role window : Windows) {
-        const Form *f = p->existingForm(window);
+    for (support::Window window : support::screensAndGames()) {
+        const Form *f = p->existingForm(*window);
         if (!f || !f->isVisible())
             continue;
         seen << f->objectName();
@@ -71,11 +70,11 @@ bool reach(StartedProgram &p, const QString &steps)
         } else if (step == u"memo"_s) {
             ok = support::click(button(p.form(Role::ChoiceScreen), "cmdmin"));
         } else if (step.startsWith(u"card:"_s)) {
-            ok = support::click(support::picture(p.form(Role::MemoryGame), "imgHidden", step.mid(5).toInt()));
+            ok = support::click(support::picture(p.form(game("memo")), "imgHidden", step.mid(5).toInt()));
         } else if (step == u"stopsign"_s) {
             ok = support::click(button(p.form(Role::ChoiceScreen), "Command1"));
         } else if (step == u"exit"_s) {
-            ok = support::click(button(p.form(Role::MemoryGame), "cmdExit"));
+            ok = support::click(button(p.form(game("memo")), "cmdExit"));
         } else {
             ok = wordgame::play(p, step);
         }
@@ -158,7 +157,7 @@ using Middle = std::function<QPoint(const char *control, int index)>;
 struct Gesture {
     const char *name;
     const char *steps;
-    Role window;
+    support::Window window;
     std::function<void(support::TouchScreen &, const Middle &, quint64)> touch;
     std::function<void(const Middle &, quint64)> mouse;
 };
@@ -178,13 +177,13 @@ const std::vector<Gesture> &gestures()
     const QPoint fingertip(pixels(7.5), 0);
     const auto nothing = [](const Middle &, quint64) {};
     static const std::vector<Gesture> all{
-        {"two fingertips on the welcome button, lifted together", "", Role::WelcomeScreen,
+        {"two fingertips on the welcome button, lifted together", "", part(Role::WelcomeScreen),
          [=](Board &b, const Middle &m, quint64 t) {
              b.touch({{0, welcome(m) - fingertip}, {1, welcome(m) + fingertip}}, t);
              b.lift({0, 1}, t + 100);
          },
          [=](const Middle &m, quint64 t) { support::clickAt(welcome(m), t); }},
-        {"two fingertips on the welcome button, lifted 40 ms apart", "", Role::WelcomeScreen,
+        {"two fingertips on the welcome button, lifted 40 ms apart", "", part(Role::WelcomeScreen),
          [=](Board &b, const Middle &m, quint64 t) {
              b.touch(0, welcome(m) - fingertip, t);
              b.touch(1, welcome(m) + fingertip, t + 20);
@@ -192,13 +191,13 @@ const std::vector<Gesture> &gestures()
              b.lift({1}, t + 140);
          },
          [=](const Middle &m, quint64 t) { support::clickAt(welcome(m), t); }},
-        {"two fingertips on Stop, lifted together", "choice memo", Role::MemoryGame,
+        {"two fingertips on Stop, lifted together", "choice memo", game("memo"),
          [=](Board &b, const Middle &m, quint64 t) {
              b.touch({{0, m("cmdExit", -1) - fingertip}, {1, m("cmdExit", -1) + fingertip}}, t);
              b.lift({0, 1}, t + 100);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
-        {"two fingertips on Stop, lifted 40 ms apart", "choice memo", Role::MemoryGame,
+        {"two fingertips on Stop, lifted 40 ms apart", "choice memo", game("memo"),
          [=](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("cmdExit", -1) - fingertip, t);
              b.touch(1, m("cmdExit", -1) + fingertip, t + 30);
@@ -206,13 +205,13 @@ const std::vector<Gesture> &gestures()
              b.lift({0}, t + 140);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
-        {"two fingertips on a letter, lifted together", "choice woord kies 10 b", Role::WordGame,
+        {"two fingertips on a letter, lifted together", "choice woord kies 10 b", game("woord"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch({{0, m("cmdCHR", 14) - QPoint(8, 0)}, {1, m("cmdCHR", 14) + QPoint(8, 0)}}, t);
              b.lift({0, 1}, t + 100);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("cmdCHR", 14), t); }},
-        {"a finger held on Stop while another taps it", "choice memo", Role::MemoryGame,
+        {"a finger held on Stop while another taps it", "choice memo", game("memo"),
          [=](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("cmdExit", -1) - fingertip, t);
              b.tap(1, m("cmdExit", -1) + fingertip, t + 600);
@@ -221,20 +220,20 @@ const std::vector<Gesture> &gestures()
          [](const Middle &m, quint64 t) { support::clickAt(m("cmdExit", -1), t); }},
         // The second finger lies where the first one's click brings up a number button.
         {"the start button, and a finger where the numbers come, lifted together", "choice woord",
-         Role::WordGame,
+         game("woord"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch({{0, m("cmdkies", -1)}, {1, m("cmdroe", -1)}}, t);
              b.lift({0, 1}, t + 100);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("cmdkies", -1), t); }},
-        {"a palm on three letters side by side", "choice woord kies 10", Role::WordGame,
+        {"a palm on three letters side by side", "choice woord kies 10", game("woord"),
          [](Board &b, const Middle &m, quint64 t) {
              for (int i = 0; i < 3; ++i)
                  b.touch(i, m("cmdCHR", i), t + 40 * quint64(i));
              b.lift({0, 1, 2}, t + 600);
          },
          nothing},
-        {"a palm on letters a to d, lifted one by one", "choice woord kies 10", Role::WordGame,
+        {"a palm on letters a to d, lifted one by one", "choice woord kies 10", game("woord"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch({{0, m("cmdCHR", 0)}, {1, m("cmdCHR", 1)}}, t);
              b.touch({{2, m("cmdCHR", 2)}, {3, m("cmdCHR", 3)}}, t + 250);
@@ -242,26 +241,26 @@ const std::vector<Gesture> &gestures()
                  b.lift({i}, t + 1000 + 30 * quint64(i));
          },
          nothing},
-        {"a palm on cards 13 to 15 for 2.5 s", "choice memo", Role::MemoryGame,
+        {"a palm on cards 13 to 15 for 2.5 s", "choice memo", game("memo"),
          [](Board &b, const Middle &m, quint64 t) {
              for (int i = 0; i < 3; ++i)
                  b.touch(i, m("imgHidden", 13 + i), t + 20 * quint64(i));
              b.lift({0, 1, 2}, t + 2500);
          },
          nothing},
-        {"a finger resting 3 s on a card", "choice memo", Role::MemoryGame,
+        {"a finger resting 3 s on a card", "choice memo", game("memo"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("imgHidden", 5), t);
              b.lift({0}, t + 3000);
          },
          nothing},
-        {"a slow press of 1 s on a card", "choice memo", Role::MemoryGame,
+        {"a slow press of 1 s on a card", "choice memo", game("memo"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("imgHidden", 5), t);
              b.lift({0}, t + 1000);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("imgHidden", 5), t); }},
-        {"two children on two cards", "choice memo", Role::MemoryGame,
+        {"two children on two cards", "choice memo", game("memo"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("imgHidden", 5), t);
              b.touch(1, m("imgHidden", 10), t + 50);
@@ -272,7 +271,7 @@ const std::vector<Gesture> &gestures()
              support::clickAt(m("imgHidden", 5), t);
              support::clickAt(m("imgHidden", 10), t + 80);
          }},
-        {"two fingertips on a card beside a finger resting long", "choice memo", Role::MemoryGame,
+        {"two fingertips on a card beside a finger resting long", "choice memo", game("memo"),
          [](Board &b, const Middle &m, quint64 t) {
              b.touch(0, m("imgHidden", 4), t);
              b.touch(1, m("imgHidden", 5) - QPoint(10, 0), t + 3000);
@@ -280,7 +279,7 @@ const std::vector<Gesture> &gestures()
              b.lift({1, 2}, t + 3100);
          },
          [](const Middle &m, quint64 t) { support::clickAt(m("imgHidden", 5), t); }},
-        {"a double tap 10 mm apart on the welcome button", "", Role::WelcomeScreen,
+        {"a double tap 10 mm apart on the welcome button", "", part(Role::WelcomeScreen),
          [=](Board &b, const Middle &m, quint64 t) {
              b.tap(0, welcome(m), t);
              b.tap(0, welcome(m) + QPoint(pixels(10), 0), t + 200);
@@ -305,7 +304,7 @@ private slots:
     void runActsOnce_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
@@ -313,27 +312,27 @@ private slots:
         QTest::addColumn<int>("every");
         struct Row {
             const char *name, *steps;
-            Role window;
+            support::Window window;
             const char *control;
             int index;
             QPoint offset;
         };
         const Row rows[] = {
             // Its lower middle lies over the choice screen's stop sign.
-            {"welcome button", "", Role::WelcomeScreen, "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", Role::ChoiceScreen, "cmdplus", -1, {}},
-            {"memo", "choice", Role::ChoiceScreen, "cmdmin", -1, {}},
-            {"stop sign", "choice", Role::ChoiceScreen, "Command1", -1, {}},
-            {"start button", "choice woord", Role::WordGame, "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", Role::WordGame, "cmdroe", -1, {}},
-            {"check", "choice woord kies 7 r o e", Role::WordGame, "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", Role::WordGame, "cmdstop", -1, {}},
-            {"card face down", "choice memo", Role::MemoryGame, "imgHidden", 5, {}},
-            {"card face up", "choice memo card:5", Role::MemoryGame, "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", Role::MemoryGame, "imgHidden", 6, {}},
-            {"Stop", "choice memo", Role::MemoryGame, "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", Role::MemoryGame, "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
+            {"welcome button", "", part(Role::WelcomeScreen), "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", part(Role::ChoiceScreen), "cmdplus", -1, {}},
+            {"memo", "choice", part(Role::ChoiceScreen), "cmdmin", -1, {}},
+            {"stop sign", "choice", part(Role::ChoiceScreen), "Command1", -1, {}},
+            {"start button", "choice woord", game("woord"), "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", game("woord"), "cmdroe", -1, {}},
+            {"check", "choice woord kies 7 r o e", game("woord"), "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", game("woord"), "cmdstop", -1, {}},
+            {"card face down", "choice memo", game("memo"), "imgHidden", 5, {}},
+            {"card face up", "choice memo card:5", game("memo"), "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", game("memo"), "imgHidden", 6, {}},
+            {"Stop", "choice memo", game("memo"), "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", game("memo"), "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", game("memo"), "cmdExit", -1, {}},
         };
         for (const Row &r : rows) {
             for (int count : {2, 3, 6, 10}) {
@@ -348,7 +347,7 @@ private slots:
     void runActsOnce()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
@@ -361,7 +360,7 @@ private slots:
         // What one click does, worked out once per control.
         static QHash<QString, QString> afterOneClick;
         const QString key =
-            steps + u'|' + QString::number(int(window)) + u'|' + control + u'|' + QString::number(index);
+            steps + u'|' + QString::fromLatin1(window->name) + u'|' + control + u'|' + QString::number(index);
         if (!afterOneClick.contains(key)) {
             StartedProgram once;
             QVERIFY(reach(seeded(once), steps));
@@ -379,33 +378,34 @@ private slots:
     void clicksApartOrOnTheSameButtonActTwice_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("gap");
-        QTest::addColumn<Role>("shown");  // the window shown then
-        QTest::addColumn<QString>("box"); // and the word game's answer box, where it matters
+        QTest::addColumn<support::Window>("shown"); // the window shown then
+        QTest::addColumn<QString>("box");           // and the word game's answer box, where it matters
         // The second click lands on the stop sign: the closing screen.
-        QTest::newRow("welcome button, 700 ms") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s << -1
-                                                << QPoint(0, 30) << 700 << Role::ClosingScreen << u""_s;
+        QTest::newRow("welcome button, 700 ms")
+            << u""_s << part(Role::WelcomeScreen) << u"cmdkombinnen"_s << -1 << QPoint(0, 30) << 700
+            << part(Role::ClosingScreen) << u""_s;
         QTest::newRow("Stop, 700 ms: stopped and left")
-            << u"choice memo"_s << Role::MemoryGame << u"cmdExit"_s << -1 << QPoint() << 700
-            << Role::ChoiceScreen << u""_s;
-        QTest::newRow("letter o, 150 ms: oo") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
-                                              << 14 << QPoint() << 150 << Role::WordGame << u"boo"_s;
-        QTest::newRow("letter o, 450 ms: oo") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
-                                              << 14 << QPoint() << 450 << Role::WordGame << u"boo"_s;
+            << u"choice memo"_s << game("memo") << u"cmdExit"_s << -1 << QPoint() << 700
+            << part(Role::ChoiceScreen) << u""_s;
+        QTest::newRow("letter o, 150 ms: oo") << u"choice woord kies 10 b"_s << game("woord") << u"cmdCHR"_s
+                                              << 14 << QPoint() << 150 << game("woord") << u"boo"_s;
+        QTest::newRow("letter o, 450 ms: oo") << u"choice woord kies 10 b"_s << game("woord") << u"cmdCHR"_s
+                                              << 14 << QPoint() << 450 << game("woord") << u"boo"_s;
     }
     void clicksApartOrOnTheSameButtonActTwice()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
         QFETCH(int, gap);
-        QFETCH(Role, shown);
+        QFETCH(support::Window, shown);
         QFETCH(QString, box);
         StartedProgram p;
         QVERIFY(reach(seeded(p), steps));
@@ -413,7 +413,7 @@ private slots:
         support::doubleClickAt(middleOf(c) + offset, later(), gap);
         QVERIFY(p.form(shown).isVisible());
         if (!box.isEmpty())
-            QCOMPARE(support::textBox(p.form(Role::WordGame), "txtnaam")->text(), box);
+            QCOMPARE(support::textBox(p.form(game("woord")), "txtnaam")->text(), box);
     }
 
     // Fingers on an interactive whiteboard: a tap does what a click does, on every control, with
@@ -424,7 +424,7 @@ private slots:
     void fingerActsAsAClick_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("index");
         QTest::addColumn<QPoint>("offset");
@@ -432,26 +432,26 @@ private slots:
         QTest::addColumn<int>("firstId");
         struct Row {
             const char *name, *steps;
-            Role window;
+            support::Window window;
             const char *control;
             int index;
             QPoint offset;
         };
         const Row rows[] = {
-            {"welcome button", "", Role::WelcomeScreen, "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", Role::ChoiceScreen, "cmdplus", -1, {}},
-            {"memo", "choice", Role::ChoiceScreen, "cmdmin", -1, {}},
-            {"stop sign", "choice", Role::ChoiceScreen, "Command1", -1, {}},
-            {"start button", "choice woord", Role::WordGame, "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", Role::WordGame, "cmdroe", -1, {}},
-            {"letter o", "choice woord kies 10 b", Role::WordGame, "cmdCHR", 14, {}},
-            {"check", "choice woord kies 7 r o e", Role::WordGame, "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", Role::WordGame, "cmdstop", -1, {}},
-            {"card face down", "choice memo", Role::MemoryGame, "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", Role::MemoryGame, "imgHidden", 6, {}},
-            {"Stop", "choice memo", Role::MemoryGame, "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", Role::MemoryGame, "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", Role::MemoryGame, "cmdExit", -1, {}},
+            {"welcome button", "", part(Role::WelcomeScreen), "cmdkombinnen", -1, {0, 30}},
+            {"woord", "choice", part(Role::ChoiceScreen), "cmdplus", -1, {}},
+            {"memo", "choice", part(Role::ChoiceScreen), "cmdmin", -1, {}},
+            {"stop sign", "choice", part(Role::ChoiceScreen), "Command1", -1, {}},
+            {"start button", "choice woord", game("woord"), "cmdkies", -1, {}},
+            {"number 7", "choice woord kies", game("woord"), "cmdroe", -1, {}},
+            {"letter o", "choice woord kies 10 b", game("woord"), "cmdCHR", 14, {}},
+            {"check", "choice woord kies 7 r o e", game("woord"), "cmdcontrole", -1, {}},
+            {"stop button", "choice woord kies 7 check", game("woord"), "cmdstop", -1, {}},
+            {"card face down", "choice memo", game("memo"), "imgHidden", 5, {}},
+            {"second card of a turn", "choice memo card:5", game("memo"), "imgHidden", 6, {}},
+            {"Stop", "choice memo", game("memo"), "cmdExit", -1, {}},
+            {"Nieuw spel", "choice memo exit", game("memo"), "cmdNew", -1, {}},
+            {"Uit", "choice memo exit", game("memo"), "cmdExit", -1, {}},
         };
         const char *gestures[] = {
             "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 25 mm",
@@ -466,7 +466,7 @@ private slots:
     void fingerActsAsAClick()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(QString, control);
         QFETCH(int, index);
         QFETCH(QPoint, offset);
@@ -533,27 +533,27 @@ private slots:
     void fingersAtOnce_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QList<int>>("indices");
         QTest::addColumn<bool>("act");
-        QTest::newRow("two cards") << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s
-                                   << QList<int>{5, 6} << true;
+        QTest::newRow("two cards") << u"choice memo"_s << game("memo") << u"imgHidden"_s << QList<int>{5, 6}
+                                   << true;
         QTest::newRow("three cards side by side: a palm")
-            << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{5, 6, 9} << false;
+            << u"choice memo"_s << game("memo") << u"imgHidden"_s << QList<int>{5, 6, 9} << false;
         QTest::newRow("four corner cards, all within 10 cm: a palm")
-            << u"choice memo"_s << Role::MemoryGame << u"imgHidden"_s << QList<int>{0, 3, 12, 15} << false;
-        QTest::newRow("two letters") << u"choice woord kies 10 b"_s << Role::WordGame << u"cmdCHR"_s
+            << u"choice memo"_s << game("memo") << u"imgHidden"_s << QList<int>{0, 3, 12, 15} << false;
+        QTest::newRow("two letters") << u"choice woord kies 10 b"_s << game("woord") << u"cmdCHR"_s
                                      << QList<int>{14, 19} << true;
         QTest::newRow("three letters side by side: a palm")
-            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{0, 1, 2} << false;
+            << u"choice woord kies 10"_s << game("woord") << u"cmdCHR"_s << QList<int>{0, 1, 2} << false;
         QTest::newRow("three letters beyond a hand's span")
-            << u"choice woord kies 10"_s << Role::WordGame << u"cmdCHR"_s << QList<int>{1, 14, 19} << true;
+            << u"choice woord kies 10"_s << game("woord") << u"cmdCHR"_s << QList<int>{1, 14, 19} << true;
     }
     void fingersAtOnce()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(QString, control);
         QFETCH(QList<int>, indices);
         QFETCH(bool, act);
@@ -634,38 +634,38 @@ private slots:
         QFETCH(int, every);
         StartedProgram p;
         QVERIFY(reach(seeded(p), u"choice woord kies 10 b"_s));
-        QWidget *o = support::control(p.form(Role::WordGame), "cmdCHR", 14);
+        QWidget *o = support::control(p.form(game("woord")), "cmdCHR", 14);
         support::clicksAt(middleOf(o), later(), count, every);
-        QCOMPARE(support::textBox(p.form(Role::WordGame), "txtnaam")->text(), u"b"_s + QString(count, u'o'));
+        QCOMPARE(support::textBox(p.form(game("woord")), "txtnaam")->text(), u"b"_s + QString(count, u'o'));
     }
 
     // Enter and keypad Enter press the focused button, as Space does, on each screen's first.
     void enterPressesTheFocusedButton_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("key");
-        QTest::addColumn<Role>("shown");   // the window shown then
-        QTest::addColumn<QString>("then"); // and on it a control shown, or the button's new caption
-        QTest::newRow("welcome") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s << int(Qt::Key_Return)
-                                 << Role::ChoiceScreen << u""_s;
-        QTest::newRow("welcome, keypad") << u""_s << Role::WelcomeScreen << u"cmdkombinnen"_s
-                                         << int(Qt::Key_Enter) << Role::ChoiceScreen << u""_s;
-        QTest::newRow("choice") << u"choice"_s << Role::ChoiceScreen << u"cmdplus"_s << int(Qt::Key_Return)
-                                << Role::WordGame << u""_s;
-        QTest::newRow("word game") << u"choice woord"_s << Role::WordGame << u"cmdkies"_s
-                                   << int(Qt::Key_Return) << Role::WordGame << u"cmdroe shown"_s;
-        QTest::newRow("memory game") << u"choice memo"_s << Role::MemoryGame << u"cmdExit"_s
-                                     << int(Qt::Key_Enter) << Role::MemoryGame << u"&Uit"_s;
+        QTest::addColumn<support::Window>("shown"); // the window shown then
+        QTest::addColumn<QString>("then");          // and on it a control shown, or the button's new caption
+        QTest::newRow("welcome") << u""_s << part(Role::WelcomeScreen) << u"cmdkombinnen"_s
+                                 << int(Qt::Key_Return) << part(Role::ChoiceScreen) << u""_s;
+        QTest::newRow("welcome, keypad") << u""_s << part(Role::WelcomeScreen) << u"cmdkombinnen"_s
+                                         << int(Qt::Key_Enter) << part(Role::ChoiceScreen) << u""_s;
+        QTest::newRow("choice") << u"choice"_s << part(Role::ChoiceScreen) << u"cmdplus"_s
+                                << int(Qt::Key_Return) << game("woord") << u""_s;
+        QTest::newRow("word game") << u"choice woord"_s << game("woord") << u"cmdkies"_s
+                                   << int(Qt::Key_Return) << game("woord") << u"cmdroe shown"_s;
+        QTest::newRow("memory game") << u"choice memo"_s << game("memo") << u"cmdExit"_s << int(Qt::Key_Enter)
+                                     << game("memo") << u"&Uit"_s;
     }
     void enterPressesTheFocusedButton()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(QString, first);
         QFETCH(int, key);
-        QFETCH(Role, shown);
+        QFETCH(support::Window, shown);
         QFETCH(QString, then);
         StartedProgram p;
         QVERIFY(reach(seeded(p), steps));
@@ -718,25 +718,26 @@ private slots:
     void childScreensFollowTheScreen_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("screen");
+        QTest::addColumn<support::Window>("screen");
         QTest::addColumn<QSize>("to");
         QTest::addColumn<QString>("back");
-        QTest::newRow("welcome, to 800 x 600") << u""_s << Role::WelcomeScreen << QSize(800, 600) << u""_s;
+        QTest::newRow("welcome, to 800 x 600")
+            << u""_s << part(Role::WelcomeScreen) << QSize(800, 600) << u""_s;
         QTest::newRow("choice, to 800 x 600")
-            << u"choice"_s << Role::ChoiceScreen << QSize(800, 600) << u""_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize(800, 600) << u""_s;
         QTest::newRow("choice, to 1920 x 1080")
-            << u"choice"_s << Role::ChoiceScreen << QSize(1920, 1080) << u""_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize(1920, 1080) << u""_s;
         QTest::newRow("closing, to 1024 x 768")
-            << u"choice stopsign"_s << Role::ClosingScreen << QSize(1024, 768) << u""_s;
+            << u"choice stopsign"_s << part(Role::ClosingScreen) << QSize(1024, 768) << u""_s;
         QTest::newRow("choice, hidden by the word game")
-            << u"choice woord"_s << Role::ChoiceScreen << QSize(800, 600) << u"kies 1 check stop"_s;
+            << u"choice woord"_s << part(Role::ChoiceScreen) << QSize(800, 600) << u"kies 1 check stop"_s;
         QTest::newRow("choice, hidden by the memory game")
-            << u"choice memo"_s << Role::ChoiceScreen << QSize(1024, 768) << u"exit exit"_s;
+            << u"choice memo"_s << part(Role::ChoiceScreen) << QSize(1024, 768) << u"exit exit"_s;
     }
     void childScreensFollowTheScreen()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, screen);
+        QFETCH(support::Window, screen);
         QFETCH(QSize, to);
         QFETCH(QString, back);
         StartedProgram p;
@@ -758,35 +759,36 @@ private slots:
     void childScreensFollowTheMainWindow_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("screen");
+        QTest::addColumn<support::Window>("screen");
         QTest::addColumn<QSize>("size");   // the main window's; none: as restored
         QTest::addColumn<QString>("game"); // a game opened after, and the way back from it
         QTest::addColumn<QString>("back");
-        QTest::newRow("welcome, restored") << u""_s << Role::WelcomeScreen << QSize() << u""_s << u""_s;
+        QTest::newRow("welcome, restored") << u""_s << part(Role::WelcomeScreen) << QSize() << u""_s << u""_s;
         QTest::newRow("welcome, 1000 x 800")
-            << u""_s << Role::WelcomeScreen << QSize(1000, 800) << u""_s << u""_s;
+            << u""_s << part(Role::WelcomeScreen) << QSize(1000, 800) << u""_s << u""_s;
         QTest::newRow("welcome, 500 x 400")
-            << u""_s << Role::WelcomeScreen << QSize(500, 400) << u""_s << u""_s;
+            << u""_s << part(Role::WelcomeScreen) << QSize(500, 400) << u""_s << u""_s;
         QTest::newRow("welcome, narrow and tall")
-            << u""_s << Role::WelcomeScreen << QSize(300, 900) << u""_s << u""_s;
+            << u""_s << part(Role::WelcomeScreen) << QSize(300, 900) << u""_s << u""_s;
         QTest::newRow("welcome, below the smallest scale")
-            << u""_s << Role::WelcomeScreen << QSize(60, 40) << u""_s << u""_s;
-        QTest::newRow("choice, restored") << u"choice"_s << Role::ChoiceScreen << QSize() << u""_s << u""_s;
+            << u""_s << part(Role::WelcomeScreen) << QSize(60, 40) << u""_s << u""_s;
+        QTest::newRow("choice, restored")
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize() << u""_s << u""_s;
         QTest::newRow("choice, 700 x 500")
-            << u"choice"_s << Role::ChoiceScreen << QSize(700, 500) << u""_s << u""_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize(700, 500) << u""_s << u""_s;
         QTest::newRow("choice, 400 x 300")
-            << u"choice"_s << Role::ChoiceScreen << QSize(400, 300) << u""_s << u""_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize(400, 300) << u""_s << u""_s;
         QTest::newRow("closing, 640 x 420")
-            << u"choice stopsign"_s << Role::ClosingScreen << QSize(640, 420) << u""_s << u""_s;
+            << u"choice stopsign"_s << part(Role::ClosingScreen) << QSize(640, 420) << u""_s << u""_s;
         QTest::newRow("choice, restored, then the word game")
-            << u"choice"_s << Role::ChoiceScreen << QSize() << u"woord"_s << u"kies 1 check stop"_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize() << u"woord"_s << u"kies 1 check stop"_s;
         QTest::newRow("choice, 400 x 300, then the memory game")
-            << u"choice"_s << Role::ChoiceScreen << QSize(400, 300) << u"memo"_s << u"exit exit"_s;
+            << u"choice"_s << part(Role::ChoiceScreen) << QSize(400, 300) << u"memo"_s << u"exit exit"_s;
     }
     void childScreensFollowTheMainWindow()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, screen);
+        QFETCH(support::Window, screen);
         QFETCH(QSize, size);
         QFETCH(QString, game);
         QFETCH(QString, back);
@@ -883,24 +885,24 @@ private slots:
     void gamesFollowTheScreen_data()
     {
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("game");
+        QTest::addColumn<support::Window>("game");
         QTest::addColumn<QSize>("to");
         QTest::addColumn<QString>("again");
         QTest::newRow("word game mid-turn, to 1024 x 768")
-            << u"choice woord kies 7"_s << Role::WordGame << QSize(1024, 768) << u""_s;
+            << u"choice woord kies 7"_s << game("woord") << QSize(1024, 768) << u""_s;
         QTest::newRow("memory game, to 800 x 600")
-            << u"choice memo"_s << Role::MemoryGame << QSize(800, 600) << u""_s;
+            << u"choice memo"_s << game("memo") << QSize(800, 600) << u""_s;
         QTest::newRow("memory game, to 1920 x 1080")
-            << u"choice memo"_s << Role::MemoryGame << QSize(1920, 1080) << u""_s;
+            << u"choice memo"_s << game("memo") << QSize(1920, 1080) << u""_s;
         QTest::newRow("word game shown again")
-            << u"choice woord kies 1 check stop"_s << Role::WordGame << QSize(1024, 768) << u"woord"_s;
+            << u"choice woord kies 1 check stop"_s << game("woord") << QSize(1024, 768) << u"woord"_s;
         QTest::newRow("memory game shown again")
-            << u"choice memo exit exit"_s << Role::MemoryGame << QSize(800, 600) << u"memo"_s;
+            << u"choice memo exit exit"_s << game("memo") << QSize(800, 600) << u"memo"_s;
     }
     void gamesFollowTheScreen()
     {
         QFETCH(QString, steps);
-        QFETCH(Role, game);
+        QFETCH(support::Window, game);
         QFETCH(QSize, to);
         QFETCH(QString, again);
         StartedProgram p;
@@ -922,7 +924,7 @@ private slots:
     {
         StartedProgram p;
         QVERIFY(reach(p, u"choice memo"_s));
-        Form &g = p.form(Role::MemoryGame);
+        Form &g = p.form(game("memo"));
         QVERIFY(QTest::qWaitForWindowExposed(g.client()));
         const QPoint moved(700, 500);
         g.client()->move(moved);
@@ -958,22 +960,22 @@ private slots:
         QCOMPARE(choice.outer()->pos(),
                  support::centredCorner(monitors[primary].size(),
                                         choice.client()->size() + support::ChildScreenBorders));
-        for (Role game : {Role::WordGame, Role::MemoryGame}) {
-            QVERIFY(reach(p, game == Role::WordGame ? u"woord"_s : u"memo"_s));
-            Form &g = p.form(game);
+        for (const char *caption : {"woord", "memo"}) {
+            QVERIFY(reach(p, QString::fromLatin1(caption)));
+            Form &g = p.form(game(caption));
             QVERIFY(QTest::qWaitForWindowExposed(g.client()));
             QTRY_COMPARE(
                 g.client()->frameGeometry().topLeft(),
                 monitors[primary].topLeft() +
                     support::centredCorner(monitors[primary].size(), g.client()->frameGeometry().size()));
-            QVERIFY(reach(p, game == Role::WordGame ? u"kies 1 check stop"_s : u"exit exit"_s));
+            QVERIFY(reach(p, qstrcmp(caption, "woord") == 0 ? u"kies 1 check stop"_s : u"exit exit"_s));
         }
 
         // The other monitor unplugged, the main window's with it or not: the next game opens on
         // the one that is left.
         changeScreens(p, {monitors[0]});
         QVERIFY(reach(p, u"memo"_s));
-        const QWidget *memory = p.form(Role::MemoryGame).client();
+        const QWidget *memory = p.form(game("memo")).client();
         QTRY_COMPARE(memory->frameGeometry().topLeft(),
                      monitors[0].topLeft() +
                          support::centredCorner(monitors[0].size(), memory->frameGeometry().size()));
@@ -986,29 +988,30 @@ private slots:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("steps");
-        QTest::addColumn<Role>("window");
+        QTest::addColumn<support::Window>("window");
         QTest::addColumn<bool>("fits");
         QTest::newRow("word game mid-turn, 640 x 480")
-            << QSize(640, 480) << u"choice woord kies 10"_s << Role::WordGame << false;
+            << QSize(640, 480) << u"choice woord kies 10"_s << game("woord") << false;
         QTest::newRow("word game, 1024 x 600")
-            << QSize(1024, 600) << u"choice woord kies 10"_s << Role::WordGame << true;
+            << QSize(1024, 600) << u"choice woord kies 10"_s << game("woord") << true;
         QTest::newRow("memory game, 800 x 400")
-            << QSize(800, 400) << u"choice memo"_s << Role::MemoryGame << false;
+            << QSize(800, 400) << u"choice memo"_s << game("memo") << false;
         QTest::newRow("memory game, 800 x 600")
-            << QSize(800, 600) << u"choice memo"_s << Role::MemoryGame << true;
+            << QSize(800, 600) << u"choice memo"_s << game("memo") << true;
         QTest::newRow("welcome screen, 640 x 480")
-            << QSize(640, 480) << u""_s << Role::WelcomeScreen << false;
-        QTest::newRow("welcome screen, 800 x 600") << QSize(800, 600) << u""_s << Role::WelcomeScreen << true;
+            << QSize(640, 480) << u""_s << part(Role::WelcomeScreen) << false;
+        QTest::newRow("welcome screen, 800 x 600")
+            << QSize(800, 600) << u""_s << part(Role::WelcomeScreen) << true;
         QTest::newRow("choice screen, 480 x 320")
-            << QSize(480, 320) << u"choice"_s << Role::ChoiceScreen << false;
+            << QSize(480, 320) << u"choice"_s << part(Role::ChoiceScreen) << false;
         QTest::newRow("closing screen, 640 x 480")
-            << QSize(640, 480) << u"choice stopsign"_s << Role::ClosingScreen << false;
+            << QSize(640, 480) << u"choice stopsign"_s << part(Role::ClosingScreen) << false;
     }
     void aWindowTooLargeIsShownSmallerToFit()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, steps);
-        QFETCH(Role, window);
+        QFETCH(support::Window, window);
         QFETCH(bool, fits);
         StartedProgram p(screen);
         QVERIFY(QTest::qWaitForWindowExposed(p.mainWindow()));
@@ -1038,7 +1041,7 @@ private slots:
             if (points.isValid())
                 QCOMPARE(c->font().pixelSize(), units::pointsToPixels(points.toDouble(), f.scale()));
         }
-        if (window == Role::WordGame) {
+        if (window == support::game("woord")) {
             // The letter row stands in one piece, z included.
             const QList<QWidget *> letters = support::elements(f, "cmdCHR");
             QCOMPARE(letters.size(), 26);

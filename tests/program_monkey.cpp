@@ -96,6 +96,8 @@ struct Snapshot {
     bool mainEnabled = true;
     bool sintVisible = false;
     bool memVisible = false;
+    // Every registered game's window that is shown, those the monkey plays by their rules or not.
+    int gamesShown = 0;
     // The closing screen: loaded, and the ticks the monkey gave it since.
     bool infoLoaded = false;
     qint32 ticks = 0;
@@ -202,11 +204,11 @@ private:
     void findWindows()
     {
         if (!sint_) {
-            if (Form *w = program().existingForm(Role::WordGame))
+            if (Form *w = program().existingForm(*support::game("woord")))
                 observeWordGame(*w);
         }
         if (!memory_) {
-            if (Form *w = program().existingForm(Role::MemoryGame))
+            if (Form *w = program().existingForm(*support::game("memo")))
                 observeMemory(*w);
         }
         if (!info_) {
@@ -230,15 +232,18 @@ private:
             }
         }
         // Windows and letter buttons are only ever added: count them to know when to look again.
-        const qsizetype windows = mdiArea_->subWindowList().size() + (sint_ ? 100 : 0) +
-                                  (memory_ ? 1000 : 0) + (lettersObserved_ ? 10000 : 0);
+        QList<const Form *> games;
+        for (support::Window game : support::games()) {
+            if (const Form *f = program().existingForm(*game))
+                games << f;
+        }
+        const qsizetype windows =
+            mdiArea_->subWindowList().size() + 100 * games.size() + (lettersObserved_ ? 10000 : 0);
         if (windows != windowsSeen_) {
             windowsSeen_ = windows;
             buttons_ = mainWindow_->findChildren<QAbstractButton *>();
-            if (sint_)
-                buttons_ += sint_->form.client()->findChildren<QAbstractButton *>();
-            if (memory_)
-                buttons_ += memory_->form.client()->findChildren<QAbstractButton *>();
+            for (const Form *game : games)
+                buttons_ += game->client()->findChildren<QAbstractButton *>();
         }
     }
 
@@ -321,14 +326,22 @@ private:
 
     bool sintShown() const { return sint_ && sint_->form.isVisible(); }
     bool memoryShown() const { return memory_ && memory_->form.isVisible(); }
+    // The registered games' windows that are shown, without creating any.
+    QList<const Form *> shownGames() const
+    {
+        QList<const Form *> shown;
+        for (support::Window game : support::games()) {
+            if (const Form *f = program().existingForm(*game); f && f->isVisible())
+                shown << f;
+        }
+        return shown;
+    }
 
     QList<QWidget *> shownWindows() const
     {
         QList<QWidget *> shown{mainWindow_};
-        if (sintShown())
-            shown << sint_->form.client();
-        if (memoryShown())
-            shown << memory_->form.client();
+        for (const Form *game : shownGames())
+            shown << game->client();
         return shown;
     }
 
@@ -348,10 +361,8 @@ private:
                 if (sub->isVisible())
                     collect(sub);
         }
-        if (sintShown())
-            collect(sint_->form.client());
-        if (memoryShown())
-            collect(memory_->form.client());
+        for (const Form *game : shownGames())
+            collect(game->client());
         return targets;
     }
     // The mouse lands on whatever lies on top at that point.
@@ -573,7 +584,7 @@ private:
         weight[MissTime] = memory_ && missClock_.isRunning(memory_->form) ? 10 : 0;
         // Closing the enabled main window ends the program: rarely, so that games get long.
         weight[CloseMain] = mainEnabled ? 0.01 : 1;
-        weight[CloseGame] = sintShown() || memoryShown() ? 1 : 0;
+        weight[CloseGame] = shownGames().isEmpty() ? 0 : 1;
         std::discrete_distribution<int> pick(weight.begin(), weight.end());
         kind_ = Kind(pick(events_));
         ++kindCounts_[kind_];
@@ -649,7 +660,7 @@ private:
             mainWindow_->close();
             break;
         case CloseGame: {
-            QWidget *w = sintShown() ? sint_->form.client() : memory_->form.client();
+            QWidget *w = shownGames().front()->client();
             event_ = QStringLiteral("close %1").arg(w->objectName());
             w->close();
             break;
@@ -669,6 +680,7 @@ private:
         s.mainEnabled = main_->isEnabled();
         s.sintVisible = sintShown();
         s.memVisible = memoryShown();
+        s.gamesShown = int(shownGames().size());
         if (info_)
             s.infoLoaded = info_->isLoaded();
         s.ticks = ticks_;
@@ -771,16 +783,15 @@ private:
     {
         if (a.ends > 0)
             return {};
-        if (a.sintVisible && a.memVisible)
-            return QStringLiteral("both games are shown");
+        if (a.gamesShown > 1)
+            return QStringLiteral("%1 games are shown").arg(a.gamesShown);
         for (const QAbstractButton *b : buttons_)
             if (b->isDown())
                 return QStringLiteral("%1 stays pressed").arg(nameOf(b));
-        if (a.mainEnabled == (a.sintVisible || a.memVisible))
+        if (a.mainEnabled == (a.gamesShown > 0))
             return QStringLiteral("main window %1 while %2 game is shown")
-                .arg(a.mainEnabled ? "enabled" : "disabled", a.sintVisible || a.memVisible ? "a" : "no");
-        if (!a.sintVisible && !a.memVisible && !shownAndExists(Role::ChoiceScreen) &&
-            !shownAndExists(Role::WelcomeScreen))
+                .arg(a.mainEnabled ? "enabled" : "disabled", a.gamesShown > 0 ? "a" : "no");
+        if (a.gamesShown == 0 && !shownAndExists(Role::ChoiceScreen) && !shownAndExists(Role::WelcomeScreen))
             return QStringLiteral("no game, no choice screen and no welcome screen: the child has no way on");
         return {};
     }

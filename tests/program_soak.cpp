@@ -111,8 +111,8 @@ public:
         p->setRandom(std::unique_ptr<RandomSource>(random));
         go(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     }
-    Form &wordGame() const { return p.form(Role::WordGame); }
-    Form &memory() const { return p.form(Role::MemoryGame); }
+    Form &wordGame() const { return p.form(support::game("woord")); }
+    Form &memory() const { return p.form(support::game("memo")); }
     Form &choice() const { return p.form(Role::ChoiceScreen); }
 
     // One turn: the start button, number n, the answer in one of four ways, the check.

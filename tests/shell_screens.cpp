@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "builder.h"
 #include "controls.h"
+#include "scale.h"
 #include "support.h"
 #include "units.h"
 #include "windowdef.h"
@@ -18,7 +19,9 @@
 #include <QStyleFactory>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using support::button;
 using support::StartedProgram;
@@ -37,6 +40,21 @@ QSize childScreenPixels(QSize clientTwips)
 }
 
 using support::click;
+
+// The choice screen's buttons (the registered games' and the stop sign) by their tab index.
+QStringList choiceButtonsInTabOrder()
+{
+    std::vector<const def::Control *> buttons;
+    for (const def::Control &c : support::part(Role::ChoiceScreen)->definition->controls) {
+        if (c.kind == def::Kind::PictureButton && c.tab >= 0)
+            buttons.push_back(&c);
+    }
+    std::ranges::sort(buttons, {}, &def::Control::tab);
+    QStringList names;
+    for (const def::Control *c : buttons)
+        names << QString::fromLatin1(c->name);
+    return names;
+}
 
 QMdiSubWindow *subWindowOf(const Form &f)
 {
@@ -98,6 +116,11 @@ private slots:
             Form &w = p.form(role);
             QCOMPARE(w.objectName(), QString::fromLatin1(cls->name));
             QCOMPARE(&p->form(QString::fromLatin1(cls->name)), &w);
+        }
+        for (support::Window game : support::games()) {
+            Form &w = p.form(game);
+            QCOMPARE(w.objectName(), QString::fromLatin1(game->name));
+            QCOMPARE(&p->form(QString::fromLatin1(game->name)), &w);
         }
         QCOMPARE(p.mainWindow()->objectName(), p.form(Role::MainWindow).objectName());
     }
@@ -296,20 +319,70 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         Form &choice = p.form(Role::ChoiceScreen);
         QVERIFY(choice.isVisible());
-        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
+        const QStringList order = choiceButtonsInTabOrder();
+        QVERIFY(order.size() >= 3);
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, qPrintable(order[0])));
         QCoreApplication::processEvents(); // the screen's own choice, once the handler is done
-        QCOMPARE(QApplication::focusWidget(), button(choice, "cmdplus"));
+        QCOMPARE(QApplication::focusWidget(), button(choice, qPrintable(order[0])));
 
         // Tab goes round the buttons and stays where it lands: the frame never takes the focus,
         // nor hands it on by itself.
-        for (const char *next : {"cmdmin", "Command1", "cmdplus", "cmdmin"}) {
+        const QStringList round = order.mid(1) + order.mid(0, 2);
+        for (const QString &next : round) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QTest::qWait(100);
-            QCOMPARE(QApplication::focusWidget(), button(choice, next));
+            QCOMPARE(QApplication::focusWidget(), button(choice, qPrintable(next)));
         }
         choice.hide();
         choice.show();
-        QTRY_COMPARE(QApplication::focusWidget(), button(choice, "cmdmin"));
+        QTRY_COMPARE(QApplication::focusWidget(), button(choice, qPrintable(order[1])));
+    }
+
+    // The choice screen shows a button for each registered game, as its registration places
+    // it; the keyboard reaches it, and a press on it opens that game.
+    void eachRegisteredGameHasItsButton_data()
+    {
+        QTest::addColumn<int>("game");
+        for (int i = 0; i < int(app::games().size()); ++i)
+            QTest::newRow(app::games()[std::size_t(i)].caption) << i;
+    }
+    void eachRegisteredGameHasItsButton()
+    {
+        QFETCH(int, game);
+        const shell::Game &g = app::games()[std::size_t(game)];
+        StartedProgram p;
+        p.mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+        QVERIFY(click(button(p.form(Role::WelcomeScreen), "cmdkombinnen")));
+        Form &choice = p.form(Role::ChoiceScreen);
+        QVERIFY(choice.isVisible());
+        controls::PictureButton *b = button(choice, g.button);
+        QVERIFY(b->isVisible() && b->isEnabled());
+        QCOMPARE(b->text(), QString::fromLatin1(g.caption));
+        QCOMPARE(b->picture().name(), QString::fromLatin1(g.picture));
+        QCOMPARE(controls::twipsGeometry(b), QRect(g.place.left, g.place.top, g.place.width, g.place.height));
+        QCOMPARE(b->property("tabIndex").toInt(), g.tab);
+
+        // The keyboard comes to it, going round the screen's buttons once.
+        QTRY_VERIFY(QApplication::focusWidget());
+        bool reached = false;
+        for (qsizetype i = 0; i <= choiceButtonsInTabOrder().size() && !reached; ++i) {
+            reached = QApplication::focusWidget() == b;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY2(reached, g.button);
+
+        QVERIFY(click(b));
+        Form &opened = p.form(g.window);
+        QVERIFY(opened.isVisible());
+        QVERIFY(!choice.isVisible());
+        QVERIFY(!p.form(Role::MainWindow).isEnabled());
+        for (support::Window other : support::games()) {
+            if (other != g.window) {
+                const Form *f = p->existingForm(*other);
+                QVERIFY(!f || !f->isVisible());
+            }
+        }
     }
 
     // Screen readers name each screen, though none shows a caption, and the closing screen's bar.
@@ -357,7 +430,7 @@ private slots:
     {
         StartedProgram p;
         QStringList texts;
-        for (const auto &[role, cls] : app::windows()) {
+        for (const WindowClass *cls : app::windowClasses()) {
             if (!cls->definition)
                 continue;
             texts << QString::fromUtf8(cls->definition->caption);

@@ -61,7 +61,7 @@ std::vector<double> levels(const Clip &c)
 QStringList askedFor()
 {
     QStringList clips{QStringLiteral("verdict_right"), QStringLiteral("verdict_wrong")};
-    for (const auto &[role, cls] : app::windows()) {
+    for (const WindowClass *cls : app::windowClasses()) {
         if (!cls->definition)
             continue;
         for (const def::Control &c : cls->definition->controls) {

@@ -35,7 +35,7 @@ inline Form &open(support::StartedProgram &p)
 {
     click(support::button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
     click(support::button(p.form(Role::ChoiceScreen), "cmdplus"));
-    Form &w = p.form(Role::WordGame);
+    Form &w = p.form(support::game("woord"));
     // Keys go to the active window; the platform activates a shown window a moment later.
     if (!QTest::qWaitForWindowActive(w.client()))
         qWarning("the word game did not become the active window");
@@ -52,7 +52,7 @@ inline Form &open(support::StartedProgram &p)
 //   poke                   clicks on the pictures, the word, the background and a frame
 inline bool play(support::StartedProgram &p, const QString &script)
 {
-    Form &w = p.form(Role::WordGame);
+    Form &w = p.form(support::game("woord"));
     controls::TextBox *txtnaam = support::textBox(w, "txtnaam");
     const QStringList steps = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &step : steps) {

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "farewell.h"
 #include "program.h"
 
 namespace closing {
 
-// The closing screen's timer ticks every TickMs; the progress bar fills one step a tick up to
-// LastTick, and the tick after it ends the program (151 x 75 ms: 11.3 s).
-inline constexpr int TickMs = 75;
-inline constexpr int LastTick = 150;
-
 // frminfo: the closing screen, which ends the program.
 const WindowClass &closingScreen();
+// The count and the scrolling text that window shows, read only: null for a window of another
+// class.
+const Farewell *farewellShownBy(const Form &window);
 
 } // namespace closing

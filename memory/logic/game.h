@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board.h"
 #include "random.h"
 #include "shuffle.h"
 

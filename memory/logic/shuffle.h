@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "board.h"
 #include "random.h"
 
 #include <QtGlobal>
@@ -56,40 +57,10 @@ private:
     std::array<qint16, Upper - Lower + 1> items_{};
 };
 
-// The board: pairs of cards in a square grid.
-inline constexpr int PairCount = 8;
-inline constexpr int CardCount = 2 * PairCount;
-inline constexpr int BoardColumns = 4;
-static_assert(CardCount % BoardColumns == 0, "the cards fill whole rows");
-
-// A move of the keyboard on the board, one card at a time.
-enum class Step { Left, Right, Up, Down };
-// The card one step from card in the grid; at the board's edge the card itself, so that the
-// keyboard never jumps to the other side. Found cards count like any other: the grid keeps its
-// shape.
-constexpr int cardAfterStep(int card, Step step)
-{
-    const int column = card % BoardColumns;
-    switch (step) {
-    case Step::Left:
-        return column > 0 ? card - 1 : card;
-    case Step::Right:
-        return column < BoardColumns - 1 ? card + 1 : card;
-    case Step::Up:
-        return card >= BoardColumns ? card - BoardColumns : card;
-    case Step::Down:
-        return card + BoardColumns < CardCount ? card + BoardColumns : card;
-    }
-    return card;
-}
-// One face a pair.
-inline constexpr int FaceCount = PairCount;
 // A deal draws once per position, from the last card down to the second.
 inline constexpr int DrawsPerDeal = CardCount - 1;
 // Cards 0 to CardCount - 1 and one spare element that only serves the deal.
 using CardFaces = Int16Array<0, CardCount>;
-// Marks a card of a pair already found.
-inline constexpr qint16 Found = -1;
 
 // Writes 1 to numberOfItems into numberList(1) onwards, then shuffles them from the top index
 // down (Durstenfeld), one draw per position from numberOfItems down to 2. No other element is

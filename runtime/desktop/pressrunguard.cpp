@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pressrunguard.h"
 
+#include "widgetat.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -19,17 +21,6 @@ PressRunGuard::PressRunGuard()
 PressRunGuard::~PressRunGuard()
 {
     qApp->removeEventFilter(this);
-}
-
-QWidget *PressRunGuard::widgetAt(QWindow *window, QPointF global)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() != window)
-            continue;
-        QWidget *child = top->childAt(top->mapFromGlobal(global.toPoint()));
-        return child ? child : top;
-    }
-    return nullptr;
 }
 
 bool PressRunGuard::landsOnSomethingNew(QWindow *window, const QMouseEvent &press) const

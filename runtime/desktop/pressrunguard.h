@@ -27,7 +27,6 @@ protected:
 private:
     // Whether the press would act on something that the run's first press did not see.
     bool landsOnSomethingNew(QWindow *window, const QMouseEvent &press) const;
-    static QWidget *widgetAt(QWindow *window, QPointF global);
 
     controls::PressRun run_;
     // Counts the showings of widgets; each shown widget keeps the count of its last showing.

@@ -3,6 +3,7 @@
 
 #include "boardscreen.h"
 #include "pressrun.h"
+#include "widgetat.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,17 +22,6 @@ namespace {
 
 // The hand span in pixels of 1/96 inch, which a desktop assumes when the screen tells no size.
 constexpr double UnknownScreenHandSpanPixels = 454;
-
-QWidget *widgetAt(QWindow *window, QPointF global)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() != window)
-            continue;
-        QWidget *child = top->childAt(top->mapFromGlobal(global.toPoint()));
-        return child ? child : top;
-    }
-    return nullptr;
-}
 
 bool isOn(const QWidget *control, const QWidget *under)
 {

@@ -47,8 +47,13 @@ Program::~Program()
 
 void Program::registerWindow(Role role, const WindowClass &cls)
 {
-    classes_.insert_or_assign(QString::fromLatin1(cls.name), cls);
+    registerWindow(cls);
     roles_.insert_or_assign(role, QString::fromLatin1(cls.name));
+}
+
+void Program::registerWindow(const WindowClass &cls)
+{
+    classes_.insert_or_assign(QString::fromLatin1(cls.name), cls);
 }
 
 Form &Program::form(Role role)
@@ -57,6 +62,11 @@ Form &Program::form(Role role)
     if (name == roles_.end())
         qFatal("no window class plays part %d", int(role));
     return form(name->second);
+}
+
+Form &Program::form(const WindowClass &cls)
+{
+    return form(QString::fromLatin1(cls.name));
 }
 
 Form &Program::form(const QString &name)
@@ -90,6 +100,11 @@ Form *Program::existingForm(Role role) const
     return name == roles_.end() ? nullptr : existingForm(name->second);
 }
 
+Form *Program::existingForm(const WindowClass &cls) const
+{
+    return existingForm(QString::fromLatin1(cls.name));
+}
+
 void Program::showChoiceScreen()
 {
     if (Form *welcome = existingForm(Role::WelcomeScreen))
@@ -98,7 +113,7 @@ void Program::showChoiceScreen()
     enableMainWindowUnlessAGameShows();
 }
 
-void Program::openGame(Role game)
+void Program::openGame(const WindowClass &game)
 {
     Form &window = form(game);
     window.show();

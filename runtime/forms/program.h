@@ -51,21 +51,25 @@ public:
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
 
-    // Window classes are registered, each with its part, before the program starts. The main
-    // window holds the child screens and is the owner of the game windows.
+    // Window classes are registered before the program starts: the frame's each with its part,
+    // a game by its class alone. The main window holds the child screens and is the owner of the
+    // game windows.
     void registerWindow(Role role, const WindowClass &cls);
+    void registerWindow(const WindowClass &cls);
 
-    // The window of a part, or of a class by its name (as a test finds it), created on first
-    // reference. A part or name nobody registered is a fault of the program and ends it with a
-    // message naming it.
+    // The window of a part, of a class, or of a class by its name (as a test finds it), created
+    // on first reference. A part or class nobody registered is a fault of the program and ends it
+    // with a message naming it.
     Form &form(Role role) override;
+    Form &form(const WindowClass &cls) override;
     Form &form(const QString &name);
     // The window of that class if it has been created, without creating it.
     Form *existingForm(const QString &name) const;
     Form *existingForm(Role role) const;
+    Form *existingForm(const WindowClass &cls) const;
 
     void showChoiceScreen() override;
-    void openGame(Role game) override;
+    void openGame(const WindowClass &game) override;
     void leaveGame(Form &game) override;
     void showClosingScreen() override;
     void unload(Role role) override;

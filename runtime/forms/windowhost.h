@@ -9,11 +9,13 @@ class Form;
 class MainFrame;
 class RandomSource;
 class Speaker;
+struct WindowClass;
 
-// The parts the windows play, by which they reach each other: app/ says which window class plays
-// which, so that a window names another by its part, checked by the compiler, not by a name
-// that is looked up as the program runs.
-enum class Role { MainWindow, WelcomeScreen, ChoiceScreen, WordGame, MemoryGame, ClosingScreen };
+// The parts the program's frame plays, by which its windows reach each other: app/ says which
+// window class plays which, so that a window names another by its part, checked by the compiler,
+// not by a name that is looked up as the program runs. A game plays no part: it is reached by its
+// window class, which app/ registers, so that the runtime names no game.
+enum class Role { MainWindow, WelcomeScreen, ChoiceScreen, ClosingScreen };
 
 // What a window asks of the owner of the windows (Program, which makes them): the other windows,
 // the screens, the voice, the random source and the end. The windows know the owner through this
@@ -22,6 +24,8 @@ class WindowHost {
 public:
     // The window of a part, created on first reference.
     virtual Form &form(Role role) = 0;
+    // The window of a registered class (a game), created on first reference.
+    virtual Form &form(const WindowClass &cls) = 0;
     virtual Form &mainForm() = 0;
     virtual MainFrame &mainFrame() = 0;
     // Unloads a window if it exists; never creates it.
@@ -29,10 +33,10 @@ public:
 
     // The way from screen to screen, written once; after each step the main window is enabled
     // exactly while no game is shown. The welcome button and "&Basis": the choice screen for the
-    // welcome screen. "woord" and "memo": the game for the choice screen. A game's way out: the
+    // welcome screen. A game's button: the game for the choice screen. A game's way out: the
     // choice screen for the game. The stop sign: the closing screen, before the choice screen.
     virtual void showChoiceScreen() = 0;
-    virtual void openGame(Role game) = 0;
+    virtual void openGame(const WindowClass &game) = 0;
     virtual void leaveGame(Form &game) = 0;
     virtual void showClosingScreen() = 0;
 

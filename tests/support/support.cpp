@@ -208,6 +208,42 @@ void TouchScreen::send(QList<std::pair<int, int>> changed, quint64 at)
     QCoreApplication::processEvents();
 }
 
+Window part(Role role)
+{
+    for (const app::Registration &w : app::windows()) {
+        if (w.role == role)
+            return w.cls;
+    }
+    qFatal("no window class plays part %d", int(role));
+}
+
+Window game(const char *caption)
+{
+    for (const shell::Game &g : app::games()) {
+        if (qstrcmp(g.caption, caption) == 0)
+            return g.window;
+    }
+    qFatal("no game has the button %s", caption);
+}
+
+QList<Window> screensAndGames()
+{
+    QList<Window> all;
+    for (const app::Registration &w : app::windows()) {
+        if (w.role != Role::MainWindow)
+            all << w.cls;
+    }
+    return all + games();
+}
+
+QList<Window> games()
+{
+    QList<Window> all;
+    for (const shell::Game &g : app::games())
+        all << g.window;
+    return all;
+}
+
 StartedProgram::StartedProgram(QSize screen)
     : StartedProgram({QRect(QPoint(0, 0), screen)}, 0)
 {}

@@ -85,6 +85,18 @@ private:
 
 // A program with every window registered, started on a screen of the given size, whose end is
 // counted instead of leaving the event loop.
+// A window as the tests name it, by its class as app/ registers it: the frame's by its part, a
+// game by its button's caption on the choice screen ("woord", "memo"). One nobody registered ends
+// the test with a message naming it.
+using Window = const WindowClass *;
+Window part(Role role);
+Window game(const char *caption);
+// The games, in the order of their buttons on the choice screen.
+QList<Window> games();
+// Every registered window but the main window: the frame's screens, then the games in the order
+// of their buttons.
+QList<Window> screensAndGames();
+
 struct StartedProgram {
     std::unique_ptr<Program> program;
     int ends = 0;
@@ -97,6 +109,7 @@ struct StartedProgram {
 
     // A window by the part it plays; created on first reference, as the program does.
     Form &form(Role role) const { return program->form(role); }
+    Form &form(Window window) const { return program->form(*window); }
     // The main window as the user sees it.
     QMainWindow *mainWindow() const;
     QMdiArea *mdiArea() const;
@@ -207,3 +220,5 @@ public:
 qint64 statusKb(const char *field);
 
 } // namespace support
+
+Q_DECLARE_METATYPE(support::Window)
