@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -83,6 +84,53 @@ void TouchTaps::findPalm(const Key &key)
     }
 }
 
+void TouchTaps::touchDown(const Key &key, QWindow *window, QPointF at, quint64 now)
+{
+    Finger finger{window, widgetAt(window, at), {}, at, ++touches_, now};
+    finger.caption = captionOf(finger.on);
+    finger.press = finger.order;
+    // Another fingertip of the same press: on the same control while a finger that touched just
+    // before is still down.
+    for (const auto &[k, other] : fingers_) {
+        if (k.first == key.first && finger.on && other.on == finger.on && other.window == window &&
+            now >= other.downAt && now - other.downAt < controls::runIntervalMs()) {
+            finger.press = other.press;
+            break;
+        }
+    }
+    fingers_[key] = finger;
+    findPalm(key);
+}
+
+std::optional<TouchTaps::Finger> TouchTaps::liftOff(const Key &key, QWindow *window, QPointF at, quint64 now)
+{
+    const auto found = fingers_.find(key);
+    if (found == fingers_.end())
+        return std::nullopt;
+    const Finger finger = found->second;
+    fingers_.erase(found);
+    // Lifted off the control it touched: a tap, once for the press. Slid off it, a palm's, or
+    // held too long: nothing.
+    const bool taps = !finger.palm && apart(now, finger.downAt) <= LongestPressMs &&
+                      !tapped_.contains(finger.press) && finger.window == window &&
+                      isOn(finger.on, widgetAt(window, at));
+    if (taps)
+        tapped_.insert(finger.press);
+    if (std::none_of(fingers_.begin(), fingers_.end(),
+                     [&](const auto &f) { return f.second.press == finger.press; }))
+        tapped_.erase(finger.press);
+    return taps ? std::optional(finger) : std::nullopt;
+}
+
+void TouchTaps::forget(const QInputDevice *device)
+{
+    std::erase_if(fingers_, [device](const auto &f) { return f.first.first == device; });
+    std::erase_if(tapped_, [this](quint64 press) {
+        return std::none_of(fingers_.begin(), fingers_.end(),
+                            [press](const auto &f) { return f.second.press == press; });
+    });
+}
+
 bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -95,72 +143,25 @@ bool TouchTaps::eventFilter(QObject *watched, QEvent *event)
     const QPointingDevice *device = touch->pointingDevice();
     const quint64 now = touch->timestamp();
 
-    struct Tap {
-        quint64 order;
-        QPointer<QWidget> on;
-        QString caption;
-        QPointF start;
-        QPointF end;
-    };
-    std::vector<Tap> taps;
+    // The fingers that tapped, and where they lifted.
+    std::vector<std::pair<Finger, QPointF>> taps;
     if (type == QEvent::TouchCancel) {
-        std::erase_if(fingers_, [device](const auto &f) { return f.first.first == device; });
-        std::erase_if(tapped_, [this](quint64 press) {
-            return std::none_of(fingers_.begin(), fingers_.end(),
-                                [press](const auto &f) { return f.second.press == press; });
-        });
+        forget(device);
     } else {
         for (const QEventPoint &point : touch->points()) {
             const Key key(device, point.id());
-            switch (point.state()) {
-            case QEventPoint::State::Pressed: {
-                Finger finger{window,     widgetAt(window, point.globalPosition()),
-                              {},         point.globalPosition(),
-                              ++touches_, now};
-                finger.caption = captionOf(finger.on);
-                finger.press = finger.order;
-                // Another fingertip of the same press: on the same control while a finger that
-                // touched just before is still down.
-                for (const auto &[k, other] : fingers_) {
-                    if (k.first == device && finger.on && other.on == finger.on && other.window == window &&
-                        now >= other.downAt && now - other.downAt < controls::runIntervalMs()) {
-                        finger.press = other.press;
-                        break;
-                    }
-                }
-                fingers_[key] = finger;
-                findPalm(key);
-                break;
-            }
-            case QEventPoint::State::Released: {
-                const auto found = fingers_.find(key);
-                if (found == fingers_.end())
-                    break;
-                const Finger finger = found->second;
-                fingers_.erase(found);
-                // Lifted off the control it touched: a tap, once for the press. Slid off it, a
-                // palm's, or held too long: nothing.
-                if (!finger.palm && apart(now, finger.downAt) <= LongestPressMs &&
-                    !tapped_.contains(finger.press) && finger.window == window &&
-                    isOn(finger.on, widgetAt(window, point.globalPosition()))) {
-                    tapped_.insert(finger.press);
-                    taps.push_back(
-                        {finger.order, finger.on, finger.caption, finger.start, point.globalPosition()});
-                }
-                if (std::none_of(fingers_.begin(), fingers_.end(),
-                                 [&](const auto &f) { return f.second.press == finger.press; }))
-                    tapped_.erase(finger.press);
-                break;
-            }
-            default:
-                break;
-            }
+            if (point.state() == QEventPoint::State::Pressed)
+                touchDown(key, window, point.globalPosition(), now);
+            else if (point.state() == QEventPoint::State::Released)
+                if (const auto tapped = liftOff(key, window, point.globalPosition(), now))
+                    taps.emplace_back(*tapped, point.globalPosition());
         }
     }
-    std::sort(taps.begin(), taps.end(), [](const Tap &a, const Tap &b) { return a.order < b.order; });
-    for (const Tap &tap : taps)
+    std::sort(taps.begin(), taps.end(),
+              [](const auto &a, const auto &b) { return a.first.order < b.first.order; });
+    for (const auto &[finger, end] : taps)
         pending_.push_back(
-            {window, tap.on, tap.caption, device, tap.start, tap.end, now, touch->modifiers()});
+            {window, finger.on, finger.caption, device, finger.start, end, now, touch->modifiers()});
     // Each tap a click at the time the finger lifted, one after the other once the touch has
     // been dealt with.
     if (!taps.empty())

@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -65,6 +66,13 @@ private:
         quint64 press = 0;
         bool palm = false;
     };
+    // A finger touches down: on what, as part of which press, and whether it makes a palm.
+    void touchDown(const Key &key, QWindow *window, QPointF at, quint64 now);
+    // A finger lifts: the finger, if it taps.
+    std::optional<Finger> liftOff(const Key &key, QWindow *window, QPointF at, quint64 now);
+    // The device's touch was broken off: its fingers are gone.
+    void forget(const QInputDevice *device);
+
     // By device and touch point.
     std::map<Key, Finger> fingers_;
     quint64 touches_ = 0;
