@@ -18,8 +18,11 @@ nice -n 10 cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
 asan_build=$!
 trap 'kill "$asan_build" 2>/dev/null || true' EXIT
 
-# The end-to-end tests take turns with the X server; the others run beside them.
-(cd build && ctest --output-on-failure --timeout 600 --parallel 2)
+# The end-to-end tests mostly wait on their virtual desktops, each its own: as many side by side as
+# there are cores, at least 4 and at most 8.
+jobs=$(nproc)
+jobs=$((jobs < 4 ? 4 : jobs > 8 ? 8 : jobs))
+(cd build && ctest --output-on-failure --timeout 600 --parallel "$jobs")
 
 if ! wait "$asan_build"; then
   tail -n 50 build-asan/build.log
@@ -36,4 +39,4 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # says is checked there too (some four minutes of waiting for speech), and the same code runs here
 # under the keyboard test's screen-reader listener.
 cd build-asan
-ctest --output-on-failure --timeout 900 --parallel 2 -E '^(packaging|e2e_orca)$'
+ctest --output-on-failure --timeout 900 --parallel "$jobs" -E '^(packaging|e2e_orca)$'
