@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The word game in the real program: "woord" opens it centred on its outer frame with only the
-# start button; a turn with number 7, a typed letter that the letter clicks replace, the check
-# (presents), the stop button back to the choice screen, and "woord" again in the start state
-# at the same place.
+# start button; a turn with number 7, a typed letter that the letter clicks replace (the box read
+# as a screen reader reads it), the check (presents), the stop button back to the choice screen,
+# and "woord" again in the start state at the same place.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
@@ -26,17 +26,17 @@ verdicts() {
   crop "$1" twigs 656 352 85 108
   crop "$1" box 392 288 233 52
 }
-# Whether the answer box shows something other than in state $1.
-box_changed_since() {
-  snap now
-  crop now box 392 288 233 52
-  ! same now-box "$1-box"
-}
+# The answer box's text, read as a screen reader reads it (a crop of the box changes by itself as
+# the text cursor blinks).
+here=$(cd "$(dirname "$0")" && pwd)
+answer() { /usr/bin/python3 "$here/a11y_text.py" sinterklaas "Typ het woord"; }
+answer_is() { [ "$(answer)" = "$1" ]; }
 presents_shown() {
   verdicts judged
   ! same judged-presents start-presents
 }
 
+e2e_accessibility_bus
 e2e_start_app
 e2e_to_choice_screen
 e2e_press_woord
@@ -69,13 +69,11 @@ e2e_click_control 480 1680 615 495
 expect_client 37 21 ffffc0 "number buttons hidden while spelling"
 expect_client 397 300 c0ffc0 "light green answer box"
 expect_client 3 500 f0f0f0 "letter a"
-verdicts spelling
+e2e_until "the answer box empty" answer_is ""
 xdotool type x
-e2e_until "the typed x shows in the answer box" box_changed_since spelling
-snap typed
-crop typed box 392 288 233 52
+e2e_until "the typed x in the answer box" answer_is x
 for letter in r o e; do click_letter "$letter"; done
-e2e_until "the letter clicks changed the answer box" box_changed_since typed
+e2e_until "the letter clicks made the answer roe" answer_is roe
 
 # Check: the presents, no twigs; the letters gone; start and stop buttons back.
 e2e_click_control 6720 5280 2415 1695
