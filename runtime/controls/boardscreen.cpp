@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardscreen.h"
 
+#include <QGuiApplication>
 #include <QInputDevice>
+#include <QPointF>
 #include <QScreen>
 
 #include <algorithm>
@@ -39,6 +41,15 @@ double millimetresPerPixel(const QScreen *screen)
     if (!screen || screen->physicalSize().width() <= 0 || screen->geometry().width() <= 0)
         return 0;
     return screen->physicalSize().width() / screen->geometry().width();
+}
+
+double pixelsAcross(double mm, QPointF global)
+{
+    const QScreen *screen = QGuiApplication::screenAt(global.toPoint());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const double mmPerPixel = millimetresPerPixel(screen);
+    return mm / (mmPerPixel > 0 ? mmPerPixel : 25.4 / 96);
 }
 
 bool isBoard(const QScreen *screen)

@@ -19,8 +19,6 @@ constexpr int ShortestDoubleClickMs = 500;
 // A child's second tap lands anywhere on what the first one aimed at: the 10 to 15 mm that
 // targets for children's fingers are made. A mouse's 5 pixels are 1.9 mm on a large board.
 constexpr double FingerMm = 12.0;
-// 12 mm in pixels of 1/96 inch, which a desktop assumes when the screen tells no size.
-constexpr double UnknownScreenPixels = 45.0;
 } // namespace
 
 bool PressRun::continues(const QMouseEvent &press)
@@ -53,15 +51,13 @@ double runDistance(const QMouseEvent &press)
     const bool finger = device && device->type() == QInputDevice::DeviceType::TouchScreen;
     if (!finger && !isBoard(screen))
         return hints->mouseDoubleClickDistance();
-    return std::max(double(hints->mouseDoubleClickDistance()), fingerDistance(screen));
+    return std::max(double(hints->mouseDoubleClickDistance()), fingerDistance(press.globalPosition()));
 }
 
-double fingerDistance(const QScreen *screen)
+double fingerDistance(QPointF global)
 {
-    double pixels = UnknownScreenPixels;
-    if (const double mm = millimetresPerPixel(screen); mm > 0)
-        pixels = FingerMm / mm;
-    return std::max(double(QGuiApplication::styleHints()->touchDoubleTapDistance()), pixels);
+    return std::max(double(QGuiApplication::styleHints()->touchDoubleTapDistance()),
+                    pixelsAcross(FingerMm, global));
 }
 
 } // namespace controls

@@ -5,7 +5,6 @@
 #include <QtGlobal>
 
 class QMouseEvent;
-class QScreen;
 
 namespace controls {
 
@@ -34,8 +33,9 @@ quint64 runIntervalMs();
 // for any press on a board (isBoard), where the board's own pen or finger may come as a mouse.
 double runDistance(const QMouseEvent &press);
 
-// How far, in logical pixels, a child's second tap may land from the first on the screen: 12 mm
-// (45 pixels where the screen reports no size), and at least the desktop's double-tap distance.
-double fingerDistance(const QScreen *screen);
+// How far, in logical pixels, a child's second tap may land from the first on the screen under a
+// point: 12 mm (at 96 dots per inch where the screen reports no size), and at least the desktop's
+// double-tap distance.
+double fingerDistance(QPointF global);
 
 } // namespace controls

@@ -68,7 +68,7 @@ public:
     {
         QString s;
         if (t == QAccessible::Value)
-            s = shownText();
+            s = box()->text();
         if (s.isEmpty())
             s = QAccessibleWidget::text(t);
         if (s.isEmpty() && t == QAccessible::Description)
@@ -89,7 +89,6 @@ public:
             s.readOnly = true;
         else
             s.editable = true;
-        s.passwordEdit = box()->echoMode() != QLineEdit::Normal;
         s.selectableText = true;
         return s;
     }
@@ -99,7 +98,7 @@ public:
     {
         if (startOffset > endOffset)
             return {};
-        return shownText().mid(startOffset, endOffset - startOffset);
+        return box()->text().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(box()->text().size()); }
     QString attributes(int offset, int *startOffset, int *endOffset) const override
@@ -140,7 +139,7 @@ public:
     // Geometry: from where the cursor is drawn now, by the widths of the characters between.
     QRect characterRect(int offset) const override
     {
-        const QString all = shownText();
+        const QString all = box()->text();
         if (offset < 0 || offset >= all.size())
             return {};
         const QFontMetrics fm(box()->font());
@@ -183,20 +182,6 @@ public:
 private:
     TextBox *box() const { return static_cast<TextBox *>(widget()); }
     bool editable() const { return box()->isEnabled() && !box()->isReadOnly(); }
-    // What the box shows: its text, or a star a character where it hides it.
-    QString shownText() const
-    {
-        switch (box()->echoMode()) {
-        case QLineEdit::Normal:
-            return box()->text();
-        case QLineEdit::NoEcho:
-            return {};
-        case QLineEdit::Password:
-        case QLineEdit::PasswordEchoOnEdit:
-            break;
-        }
-        return QString(box()->text().size(), u'*');
-    }
 };
 
 } // namespace

@@ -7,9 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTouchEvent>
 #include <QWidget>
 #include <QWindow>
@@ -20,9 +18,6 @@
 #include <vector>
 
 namespace {
-
-// The hand span in pixels of 1/96 inch, which a desktop assumes when the screen tells no size.
-constexpr double UnknownScreenHandSpanPixels = 454;
 
 bool isOn(const QWidget *control, const QWidget *under)
 {
@@ -37,11 +32,7 @@ QString captionOf(const QWidget *w)
 
 double handSpanPixels(QPointF global)
 {
-    const QScreen *screen = QGuiApplication::screenAt(global.toPoint());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const double mm = controls::millimetresPerPixel(screen);
-    return mm > 0 ? TouchTaps::HandSpanMm / mm : UnknownScreenHandSpanPixels;
+    return controls::pixelsAcross(TouchTaps::HandSpanMm, global);
 }
 
 quint64 apart(quint64 a, quint64 b)
