@@ -82,15 +82,6 @@ expect_on_area() {
   }
 }
 
-# The middle of a push button, in the display's pixels, as a screen reader finds it.
-button_middle() { /usr/bin/python3 "$here/a11y_on_screen.py" --middle sinterklaas "$1" "$2"; }
-press_button() { # name dpr: clicks a push button where a screen reader finds it
-  local at
-  e2e_until "the button '$1' is found" button_middle "$1" "$2" >/dev/null
-  at=$(button_middle "$1" "$2")
-  e2e_click ${at% *} ${at#* }
-}
-
 # The word game from its start state through a turn: start, a number, the check, then stop.
 leave_wordgame() {
   e2e_click_control 600 3840 1695 1815
@@ -357,24 +348,24 @@ scale)
     QT_SCALE_FACTOR=$factor e2e_launch_app
     on_screen() { expect_on_area "$1 ($what)" 0 0 "$w" "$h" "$dpr" "${@:2}"; }
     on_screen "welcome screen" "Klik hier en start !"
-    press_button "Klik hier en start !" "$dpr"
+    e2e_press "Klik hier en start !" "$dpr"
     on_screen "choice screen" woord memo stop
-    press_button woord "$dpr"
+    e2e_press woord "$dpr"
     on_screen "word game" start
-    press_button start "$dpr"
+    e2e_press start "$dpr"
     on_screen "word game's numbers" 1 "$WORD_COUNT"
-    press_button 7 "$dpr"
+    e2e_press 7 "$dpr"
     on_screen "word game mid-turn" a z controle
-    press_button controle "$dpr"
+    e2e_press controle "$dpr"
     on_screen "word game judged" stop
-    press_button stop "$dpr"
+    e2e_press stop "$dpr"
     on_screen "choice screen again" memo
-    press_button memo "$dpr"
+    e2e_press memo "$dpr"
     on_screen "memory game" "Nieuw spel" Stop
-    press_button Stop "$dpr"
-    press_button Uit "$dpr"
+    e2e_press Stop "$dpr"
+    e2e_press Uit "$dpr"
     on_screen "choice screen after the games" stop
-    press_button stop "$dpr"
+    e2e_press stop "$dpr"
     closing_on_screen() { controls_on_area 0 0 "$w" "$h" "$dpr" && grep -c "^window" "$E2E_TMP/on-screen.txt" | grep -q 3; }
     e2e_until "the closing screen on the screen ($what)" closing_on_screen
     kill "$APP_PID"
@@ -409,26 +400,26 @@ large)
   }
   on_screen "welcome screen" "Klik hier en start !"
   expect_larger "Klik hier en start !" $(e2e_px 3855)
-  press_button "Klik hier en start !" 1
+  e2e_press "Klik hier en start !" 1
   on_screen "choice screen" woord memo stop
   expect_larger woord $(e2e_px 975)
-  press_button woord 1
+  e2e_press woord 1
   game_larger_and_centred '^Sinterklaas $' 808 529
   on_screen "word game" start
-  press_button start 1
-  press_button 7 1
+  e2e_press start 1
+  e2e_press 7 1
   on_screen "word game mid-turn" a z controle
-  press_button controle 1
-  press_button stop 1
+  e2e_press controle 1
+  e2e_press stop 1
   on_screen "choice screen again" memo
-  press_button memo 1
+  e2e_press memo 1
   game_larger_and_centred '^ZOEK DE TWEE GELIJKE FIGUREN$' 364 457
   on_screen "memory game" "Nieuw spel" Stop
   expect_larger Stop 105
-  press_button Stop 1
-  press_button Uit 1
+  e2e_press Stop 1
+  e2e_press Uit 1
   on_screen "choice screen after the games" stop
-  press_button stop 1
+  e2e_press stop 1
   closing_on_screen() { controls_on_area 0 0 "$w" "$h" 1 && grep -c "^window" "$E2E_TMP/on-screen.txt" | grep -q 3; }
   e2e_until "the closing screen on the screen" closing_on_screen
   ;;
@@ -443,9 +434,9 @@ defined)
   }
   defined_width() { [ "$(button_width "$1")" = "$2" ]; }
   e2e_until "'Klik hier en start !' as defined" defined_width "Klik hier en start !" $(e2e_px 3855)
-  press_button "Klik hier en start !" 1
+  e2e_press "Klik hier en start !" 1
   e2e_until "'woord' as defined" defined_width woord $(e2e_px 975)
-  press_button woord 1
+  e2e_press woord 1
   e2e_find_game '^Sinterklaas $'
   read -r gw gh <<<"$(xwininfo -id "$GAME_WID" | sed -n 's/.*Width: *//p; s/.*Height: *//p' | paste -s -d ' ')"
   [ "$gw $gh" = "808 529" ] || e2e_fail "the word game at $gw x $gh, not as defined"
@@ -504,7 +495,7 @@ restored)
   in_client_area "welcome screen, larger" "Klik hier en start !"
   resize_main 500 360
   in_client_area "welcome screen, smaller again" "Klik hier en start !"
-  press_button "Klik hier en start !" 1
+  e2e_press "Klik hier en start !" 1
   in_client_area "choice screen, after the welcome button" woord memo stop
 
   resize_main 380 280
@@ -525,7 +516,7 @@ restored)
   e2e_until "the main window restored again" main_restored
   e2e_sync
   in_client_area "choice screen, restored again" woord memo stop
-  press_button stop 1
+  e2e_press stop 1
   e2e_until "the closing screen in the restored window" tree_has_frame "Tot ziens"
   in_client_area "closing screen"
   ;;

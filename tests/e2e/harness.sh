@@ -602,6 +602,22 @@ e2e_accessibility_bus() {
   export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 
+# Controls as a screen reader finds them (after e2e_accessibility_bus): by accessible name, where
+# they lie and what they say, instead of positions worked out from the definitions.
+E2E_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# e2e_middle_of NAME [DPR]: the middle of the showing push button NAME in the display's pixels.
+e2e_middle_of() { /usr/bin/python3 "$E2E_HERE/a11y_on_screen.py" --middle sinterklaas "$1" "${2:-1}"; }
+# e2e_press NAME [DPR]: a click on the showing push button NAME, once a screen reader finds it.
+e2e_press() {
+  local at
+  e2e_until "the button '$1' is found" e2e_middle_of "$1" "${2:-1}" >/dev/null
+  at=$(e2e_middle_of "$1" "${2:-1}")
+  e2e_click "${at% *}" "${at#* }"
+}
+# e2e_text_of FIELD: the text of the showing text field FIELD, as a screen reader reads it.
+e2e_text_of() { /usr/bin/python3 "$E2E_HERE/a11y_text.py" sinterklaas "$1"; }
+e2e_text_is() { [ "$(e2e_text_of "$1")" = "$2" ]; }
+
 # Waits until the program has dealt with every click and key sent to it so far.
 e2e_sync() {
   [ -x "${E2E_XSYNC:-}" ] || e2e_fail "no xsync tool (E2E_XSYNC)"

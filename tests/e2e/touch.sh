@@ -63,8 +63,8 @@ fingers)
   e2e_until "a tap on the start button: the numbers" game_pixel_is 37 21 ff8000
   tap "$GAME_WID" $((GX + 480 / 15 + 615 / 30)) $((GY + 1680 / 15 + 495 / 30))
   e2e_until "a tap on number 7: the answer box" game_pixel_is 397 300 c0ffc0
-  answer() { /usr/bin/python3 "$here/a11y_text.py" sinterklaas "Typ het woord"; }
-  answer_is() { [ "$(answer)" = "$1" ]; }
+  answer() { e2e_text_of "Typ het woord"; }
+  answer_is() { e2e_text_is "Typ het woord" "$1"; }
   e2e_until "the answer box empty" answer_is ""
   letter() { echo $((GX + 465 * $1 / 15 + 465 / 30)) $((GY + 7440 / 15 + 495 / 30)); }
   # A palm on a to d: two points, the other two 100 ms later, resting half a second, lifted

@@ -28,9 +28,8 @@ verdicts() {
 }
 # The answer box's text, read as a screen reader reads it (a crop of the box changes by itself as
 # the text cursor blinks).
-here=$(cd "$(dirname "$0")" && pwd)
-answer() { /usr/bin/python3 "$here/a11y_text.py" sinterklaas "Typ het woord"; }
-answer_is() { [ "$(answer)" = "$1" ]; }
+answer() { e2e_text_of "Typ het woord"; }
+answer_is() { e2e_text_is "Typ het woord" "$1"; }
 presents_shown() {
   verdicts judged
   ! same judged-presents start-presents
