@@ -35,8 +35,11 @@ trap - EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The package is built and checked from the hardened build above, not from this one; what Orca
-# says is checked there too (some four minutes of waiting for speech), and the same code runs here
-# under the keyboard test's screen-reader listener.
+# What finds memory faults runs here: the logic, window and reliability tests, the fuzzer, and
+# the end-to-end tests labelled sanitizer, which take paths no window test can (a display that
+# goes, signals, a sound server stopped and started, the microphone, the accessibility bus). The
+# other end-to-end tests drive code the window tests drive already; the two Python checks run no
+# code of the program's.
 cd build-asan
-ctest --output-on-failure --timeout 900 --parallel "$jobs" -E '^(packaging|e2e_orca)$'
+ctest --output-on-failure --timeout 900 --parallel "$jobs" -L '^(unit|window|reliability|sanitizer)$' \
+  -E '^(app_includes|sound_matching)$'
