@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The end-to-end tests on a busy machine: runs them ROUNDS times while BURNERS CPU burners
-# compete for the cores, and prints how many runs failed.
+# compete for the cores, side by side as the test command runs them, and prints how many runs
+# failed.
 # Usage: tests/e2e/stress.sh [BUILD_DIR] [ROUNDS] [TESTS] [BURNERS]
 #   (default build/, 10 rounds, every end-to-end test, 2 burners; TESTS is a CTest name pattern)
 # For the sanitizer build: tests/e2e/stress.sh build-asan 3
@@ -12,6 +13,9 @@ build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-10}
 tests=${3:-}
 burner_count=${4:-2}
+# As many at once as the test command runs.
+jobs=$(nproc)
+jobs=$((jobs < 4 ? 4 : jobs > 8 ? 8 : jobs))
 if [ -f "$root/tests/sanitizers.supp" ]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS="suppressions=$root/tests/sanitizers.supp:print_suppressions=0"
@@ -28,7 +32,7 @@ trap 'kill "${burners[@]}" 2>/dev/null' EXIT
 runs=0 failed=0 failures=()
 for round in $(seq "$rounds"); do
   log=$(mktemp /tmp/sint-stress.XXXXXX)
-  (cd "$build" && ctest -L e2e -E '^packaging$' ${tests:+-R "$tests"} --output-on-failure --timeout 600) >"$log" 2>&1
+  (cd "$build" && ctest -L e2e ${tests:+-R "$tests"} --output-on-failure --timeout 600 --parallel "$jobs") >"$log" 2>&1
   ran=$(sed -n 's/.* tests failed out of \([0-9]*\)/\1/p' "$log")
   bad=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$log")
   runs=$((runs + ${ran:-0}))
