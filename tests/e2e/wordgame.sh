@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The word game on the real desktop, as drawn on the X display: the start state, a right turn
-# (the presents) and a wrong one (the twigs) each shown as the gallery draws it, played with clicks
-# and keys through the X server (the answer box read as a screen reader reads it); the stop button
-# takes the window off the screen and "woord" brings it back in the start state. (Where it stands
-# and what it asks of the window manager: placement.sh; the rules and the wiring: the word game's
-# logic and window tests.)
+# The word game on the real desktop, as drawn on the X display: the start state, the number
+# buttons, a right turn (the presents) and a wrong one (the twigs) each shown as the gallery draws
+# it, played with clicks and keys through the X server (the answer box read as a screen reader
+# reads it); the stop button takes the window off the screen and "woord" brings it back in the
+# start state. (Where it stands and what it asks of the window manager: placement.sh; the rules
+# and the wiring: the word game's logic and window tests.)
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
@@ -18,8 +18,10 @@ e2e_press woord
 e2e_find_game '^Sinterklaas $'
 e2e_expect_gallery wordgame-start.png "$GX" "$GY" "the start state"
 
-# A right turn: number 7, a typed letter that the letter clicks replace, the check.
+# A right turn: the number buttons, number 7, a typed letter that the letter clicks replace, the
+# check.
 e2e_press start
+e2e_expect_gallery wordgame-choosing.png "$GX" "$GY" "the number buttons"
 e2e_press 7
 e2e_until "the answer box empty" answer_is ""
 xdotool type x
