@@ -147,12 +147,14 @@ private slots:
         QCOMPARE(p.ends, 0);
     }
 
-    // The welcome button, the menu item and its shortcut all lead to the choice screen.
+    // The welcome button, the menu item and its shortcut all lead to the choice screen. The menu
+    // is opened as a child opens it, by a click on its title "OPENEN ", and "&Basis" is taken by
+    // its key.
     void waysToTheChoiceScreen_data()
     {
         QTest::addColumn<QString>("way");
         QTest::newRow("welcome button") << "button";
-        QTest::newRow("menu item") << "menu";
+        QTest::newRow("menu OPENEN, key b") << "menu";
         QTest::newRow("Ctrl+S") << "shortcut";
     }
     void waysToTheChoiceScreen()
@@ -162,9 +164,21 @@ private slots:
         Form &main = p.form(Role::MainWindow);
         if (way == "button")
             click(button(p.form(Role::WelcomeScreen), "cmdkombinnen"));
-        else if (way == "menu")
-            p.action("aftrek2")->trigger();
-        else {
+        else if (way == "menu") {
+            p.mainWindow()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
+            QMenuBar *bar = p.mainWindow()->menuBar();
+            const QList<QAction *> titles = bar->actions();
+            const auto open = std::ranges::find(titles, QStringLiteral("OPENEN "), &QAction::text);
+            QVERIFY(open != titles.end() && (*open)->menu());
+            QMenu *menu = (*open)->menu();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(*open).center());
+            QTRY_VERIFY(menu->isVisible());
+            const QList<QAction *> items = menu->actions();
+            QVERIFY(std::ranges::find(items, QStringLiteral("&Basis"), &QAction::text) != items.end());
+            QTest::keyClick(menu, Qt::Key_B);
+            QTRY_VERIFY(!menu->isVisible());
+        } else {
             p.mainWindow()->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(p.mainWindow()));
             QTest::keyClick(p.mainWindow(), Qt::Key_S, Qt::ControlModifier);

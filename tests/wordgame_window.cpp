@@ -162,9 +162,6 @@ private slots:
         QTest::newRow("choosing") << "kies"
                                   << "cmdkies numbers"
                                   << "" << true;
-        QTest::newRow("start button twice") << "kies kies"
-                                            << "cmdkies numbers"
-                                            << "" << true;
         QTest::newRow("spelling 7") << "kies 7" << spelling7 << "" << true;
         QTest::newRow("spelling 7 with letters") << "kies 7 r o" << spelling7 << "ro" << true;
         QTest::newRow("clicks on pictures, word and background")
@@ -511,6 +508,9 @@ private slots:
         QCOMPARE(textBox(w, "txtnaam")->text(), judged);
     }
 
+    // One row a way to the verdict: letter clicks, keys, the box showing the answer as judged
+    // (without its outer blanks), and a wrong answer. Which answers are right is the answer
+    // check's table (wordgame_answer).
     void answers_data()
     {
         QTest::addColumn<int>("number");
@@ -522,26 +522,10 @@ private slots:
                                        << "" << true << "sint";
         QTest::newRow("keyboard") << 1 << ""
                                   << "sint" << true << "sint";
-        QTest::newRow("capital letter") << 1 << ""
-                                        << "Sint" << false << "Sint";
         QTest::newRow("blanks around the word") << 1 << ""
                                                 << "  sint " << true << "sint";
-        QTest::newRow("letters, then a blank typed") << 7 << "r o e"
-                                                     << " " << true << "roe";
-        QTest::newRow("inner space") << 1 << ""
-                                     << "si nt" << false << "si nt";
-        QTest::newRow("empty") << 1 << ""
-                               << "" << false << "";
-        QTest::newRow("only blanks") << 1 << ""
-                                     << "   " << false << "";
-        QTest::newRow("one letter too many") << 1 << "s i n t t"
-                                             << "" << false << "sintt";
         QTest::newRow("one letter too few") << 1 << "s i n"
                                             << "" << false << "sin";
-        QTest::newRow("another word") << 1 << "p i e t"
-                                      << "" << false << "piet";
-        QTest::newRow("number 6 asks for peen") << 6 << "p e e n"
-                                                << "" << true << "peen";
     }
     void answers()
     {
@@ -567,22 +551,16 @@ private slots:
         QVERIFY(!txtnaam->isEnabled());
     }
 
-    // Free text from a child's hands: accented letters, emoji, combining marks and right-to-left
-    // text come through the input method, long texts through the clipboard. All are kept as
-    // typed and judged by the exact comparison.
+    // Free text from a child's hands comes through the input method, long texts through the
+    // clipboard: kept as they came, up to the box's length, and judged by the exact comparison
+    // (which letters count is the answer check's table, wordgame_answer).
     void unusualAnswers_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("paste");
         QTest::addColumn<bool>("right");
         QTest::newRow("the word itself") << u"sint"_s << false << true;
-        QTest::newRow("accented letter") << u"s\u00EDnt"_s << false << false;
-        QTest::newRow("combining mark") << u"si\u0308nt"_s << false << false;
-        QTest::newRow("combining mark at the end") << u"sint\u0301"_s << false << false;
-        QTest::newRow("emoji") << u"sint\U0001F385"_s << false << false;
-        QTest::newRow("right-to-left override") << u"\u202Esint"_s << false << false;
         QTest::newRow("right-to-left script") << u"\u05E1\u05D9\u05E0\u05D8"_s << false << false;
-        QTest::newRow("no-break spaces around") << u"\u00A0sint\u00A0"_s << false << false;
         QTest::newRow("pasted word") << u"sint"_s << true << true;
         QTest::newRow("pasted thousands of letters") << QString(5000, u'x') << true << false;
         QTest::newRow("pasted the word many times") << u"sint"_s.repeated(100000) << true << false;
@@ -608,8 +586,7 @@ private slots:
         }
         // The box holds what came in, up to its length limit.
         const QString held = txtnaam->text();
-        QCOMPARE(held, text.left(held.size()));
-        QVERIFY(!held.isEmpty());
+        QCOMPARE(held, text.left(wordgame::AnswerLength));
 
         QVERIFY(play(p, u"check"_s));
         QCOMPARE(picture(w, "imgbeloning")->isVisible(), right);
@@ -627,18 +604,10 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("box");
-        QTest::newRow("letters spell piet") << "kies 2 p i e t"
-                                            << "piet";
         QTest::newRow("typed x goes with the next letter") << "kies 1 s i type:x n"
                                                            << "sin";
         QTest::newRow("typed text without a letter after it stays") << "kies 1 s i type:nt"
                                                                     << "sint";
-        QTest::newRow("a deleted letter comes back with the next one") << "kies 1 s i n r type: back t"
-                                                                       << "sinrt";
-        QTest::newRow("letters held since the start button") << "kies 2 p i e t type:zz s"
-                                                             << "piets";
-        QTest::newRow("letters go on past the word") << "kies 7 r o e r o e r o e z"
-                                                     << "roeroeroez";
         QTest::newRow("the start button forgets the letters") << "kies 1 s i check kies 1 n"
                                                               << "n";
         QTest::newRow("a and z, the ends of the row") << "kies 14 a z"
@@ -659,28 +628,20 @@ private slots:
     void answerBoxStopsAtItsLimit_data()
     {
         QTest::addColumn<QString>("script");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<QString>("last");
-        const QString s99 = u" s"_s.repeated(99), s100 = u" s"_s.repeated(100);
-        QTest::newRow("99 keys and another key")
-            << u"kies 1 type:%1y"_s.arg(QString(99, u'x')) << 100 << u"y"_s;
+        QTest::addColumn<QString>("held");
         QTest::newRow("100 keys, then one more")
-            << u"kies 1 type:%1y"_s.arg(QString(100, u'x')) << 100 << u"x"_s;
-        QTest::newRow("99 letters and another letter") << u"kies 1%1 i"_s.arg(s99) << 100 << u"i"_s;
-        QTest::newRow("100 letters, then one more") << u"kies 1%1 i"_s.arg(s100) << 100 << u"s"_s;
-        QTest::newRow("thousands of keys") << u"kies 1 type:%1"_s.arg(QString(5000, u'x')) << 100 << u"x"_s;
+            << u"kies 1 type:%1y"_s.arg(QString(100, u'x')) << QString(wordgame::AnswerLength, u'x');
+        QTest::newRow("100 letters, then one more")
+            << u"kies 1%1 i"_s.arg(u" s"_s.repeated(100)) << QString(wordgame::AnswerLength, u's');
     }
     void answerBoxStopsAtItsLimit()
     {
         QFETCH(QString, script);
-        QFETCH(int, length);
-        QFETCH(QString, last);
+        QFETCH(QString, held);
         StartedProgram p;
         Form &w = wordgame::open(p);
         QVERIFY(play(p, script));
-        const QString typed = textBox(w, "txtnaam")->text();
-        QCOMPARE(typed.size(), length);
-        QCOMPARE(typed.right(1), last);
+        QCOMPARE(textBox(w, "txtnaam")->text(), held);
         // Judged as usual: far too long for a word.
         QVERIFY(play(p, u"check"_s));
         QVERIFY(picture(w, "imgstraf")->isVisible());

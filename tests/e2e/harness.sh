@@ -626,3 +626,36 @@ e2e_sync() {
 
 # The screen reader Orca listening through speech-dispatcher: e2e_screen_reader and its helpers.
 source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"
+
+# Screens and windows as a person finds them: by accessible name, and drawn as the gallery draws them.
+#   e2e_showing ROLE NAME         # whether a ROLE (frame, push button, text) named NAME shows (NAME*:
+#                                 # a name that starts so); prints its name and extents "x y w h"
+#   e2e_expect_showing ROLE NAME WHAT / e2e_expect_hidden ROLE NAME WHAT   # waits until it does, or is gone
+#   e2e_matches_gallery PNG X Y   # whether the screen at X Y shows the gallery's picture PNG
+#   e2e_expect_gallery PNG X Y WHAT   # waits until it does; fails with the difference measured
+# The gallery's pictures (E2E_SCREENS, build/screens/) are written offscreen by the gallery tests,
+# which CTest runs first (the fixture "gallery").
+e2e_showing() { /usr/bin/python3 "$E2E_HERE/a11y_showing.py" sinterklaas "$1" "$2"; }
+e2e_hidden() { ! e2e_showing "$1" "$2" >/dev/null; }
+e2e_expect_showing() { e2e_until "$3: the $1 '$2' shows" e2e_showing "$1" "$2" >/dev/null; }
+e2e_expect_hidden() { e2e_until "$3: the $1 '$2' is gone" e2e_hidden "$1" "$2"; }
+# The X display shows the program's windows pixel for pixel as offscreen draws them (the same
+# fonts and engine; measured: no pixel apart under openbox and mutter), so a picture matches
+# exactly or not at all.
+e2e_gallery_difference() { # PNG X Y: how many pixels of the screen at X Y differ from PNG
+  local reference=${E2E_SCREENS:?no gallery folder (E2E_SCREENS)}/$1 size
+  [ -f "$reference" ] || e2e_fail "no gallery picture $reference (the gallery tests write it)"
+  size=$(identify -format '%wx%h' "$reference")
+  e2e_shot "$E2E_TMP/gallery-shot.png"
+  convert "$E2E_TMP/gallery-shot.png" -crop "$size+$2+$3" +repage "$E2E_TMP/gallery-${1%.png}.png"
+  compare -metric AE "$E2E_TMP/gallery-${1%.png}.png" "$reference" null: 2>&1 | cut -d' ' -f1
+}
+e2e_matches_gallery() {
+  local differ
+  differ=$(e2e_gallery_difference "$@")
+  [ "$differ" = 0 ]
+}
+e2e_expect_gallery() {
+  e2e_wait "$E2E_DEADLINE" e2e_matches_gallery "$1" "$2" "$3" ||
+    e2e_fail "$4: $(e2e_gallery_difference "$1" "$2" "$3") pixels differ from $1 (shown: $E2E_TMP/gallery-${1%.png}.png)"
+}

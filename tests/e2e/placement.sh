@@ -2,13 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where the game windows stand, under the window manager of E2E_WM: each is centred on the
 # screen on its outer size at its first showing, stays exactly there over five more openings,
-# stands above the main window, and offers no close, minimise or maximise.
+# stands above the main window, keeps the size hints of its border, and offers no close,
+# minimise or maximise. Controls are found as a screen reader finds them, by name.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
-
-press_choice() { # left of the button in twips
-  e2e_click $((CX + 3 + $(e2e_px "$1") + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
 
 above_main_window() {
   local stacking
@@ -47,14 +44,27 @@ no_control_box() {
   e2e_game_mapped || e2e_fail "closed from the window manager"
 }
 
-# title, client width and height, left of the button that opens it, how to leave it, and a
-# step that the game answers visibly
+# The border's size hints: "sizable" asks for no maximum size, "fixed" for its client size as
+# both the least and the most.
+size_hints() { # sizable|fixed W H
+  local hints
+  hints=$(xprop -id "$GAME_WID" WM_NORMAL_HINTS)
+  case "$1" in
+  sizable) ! grep -q 'maximum size' <<<"$hints" || e2e_fail "the window is not sizable: $hints" ;;
+  fixed) grep -q "minimum size: $2 by $3" <<<"$hints" && grep -q "maximum size: $2 by $3" <<<"$hints" ||
+    e2e_fail "the window's size is not fixed at $2 x $3: $hints" ;;
+  esac
+}
+
+# title, client width and height, the choice screen's button that opens it, its border (sizable
+# or fixed), how to leave it, and a step that the game answers visibly
 check_game() {
-  local title=$1 w=$2 h=$3 button=$4 leave=$5 probe=$6 round first
-  press_choice "$button"
+  local title=$1 w=$2 h=$3 button=$4 border=$5 leave=$6 probe=$7 round first
+  e2e_press "$button"
   e2e_find_game "$title"
   xprop -id "$GAME_WID" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$APP_WID")" ||
     e2e_fail "$title: not owned by the main window"
+  size_hints "$border" "$w" "$h"
   e2e_expect_centred "$w" "$h"
   first="$GX $GY"
   e2e_until "$title: above the main window" above_main_window
@@ -62,8 +72,8 @@ check_game() {
   for round in 1 2 3 4 5; do
     "$leave"
     e2e_until "$title: gone after leaving (round $round)" e2e_game_unmapped
-    e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen back (round $round)"
-    press_choice "$button"
+    e2e_expect_showing frame "Kies hier" "choice screen back (round $round)"
+    e2e_press "$button"
     e2e_until "$title: shown again (round $round)" e2e_game_mapped
     e2e_until "$title: framed again (round $round)" e2e_game_framed
     e2e_locate_game
@@ -77,46 +87,36 @@ check_game() {
 # The word game: the start button brings the stop button only after a turn, so the way out is
 # a number, the check and the stop button.
 leave_wordgame() {
-  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30))
-  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number button 1"
-  e2e_click $((GX + 480 / 15 + 615 / 30)) $((GY + 240 / 15 + 495 / 30))
-  e2e_expect_pixel $((GX + 397)) $((GY + 300)) c0ffc0 "answer box"
-  e2e_click $((GX + 6720 / 15 + 2415 / 30)) $((GY + 5280 / 15 + 1695 / 30))
-  e2e_expect_pixel $((GX + 45)) $((GY + 389)) 800000 "stop button"
-  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 5760 / 15 + 855 / 30))
+  e2e_press start
+  e2e_press 1
+  e2e_expect_showing text "Typ het woord" "the answer box after number 1"
+  e2e_press controle
+  e2e_press stop
 }
 
 # The word game answers its start button with the number buttons.
 probe_wordgame() {
-  e2e_click $((GX + 600 / 15 + 1695 / 30)) $((GY + 3840 / 15 + 1815 / 30))
-  e2e_expect_pixel $((GX + 37)) $((GY + 21)) ff8000 "number button 1 after the start button"
+  e2e_press start
+  e2e_expect_showing "push button" 1 "number button 1 after the start button"
 }
 
-# The memory game answers a click on a card by turning it.
+# The memory game answers a press on a card by turning it: the card names its face.
 probe_memory() {
-  e2e_expect_pixel $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40)) adb5b5 "card 3 face down"
-  e2e_click $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40))
-  card_turned() { ! e2e_pixel_is $((GX + 8 + 88 * 3 + 40)) $((GY + 48 + 40)) adb5b5; }
-  e2e_until "card 3 turned" card_turned
+  e2e_expect_showing "push button" "kaart 4, rij 1 plaats 4" "card 4 face down"
+  e2e_press "kaart 4, rij 1 plaats 4"
+  e2e_expect_showing "push button" "kaart 4, rij 1 plaats 4, *" "card 4 turned"
 }
 
 # The memory game: "&Stop", then "&Uit".
 leave_memory() {
-  e2e_shot "$E2E_TMP/exit.png"
-  convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-stop.png"
-  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
-  exit_reads_uit() {
-    e2e_shot "$E2E_TMP/exit.png"
-    convert "$E2E_TMP/exit.png" -crop "105x33+$((GX + 184))+$((GY + 408))" +repage "$E2E_TMP/exit-now.png"
-    [ "$(compare -metric AE "$E2E_TMP/exit-now.png" "$E2E_TMP/exit-stop.png" null: 2>&1)" != 0 ]
-  }
-  e2e_until "the memory game stopped" exit_reads_uit
-  e2e_click $((GX + 184 + 52)) $((GY + 408 + 16))
+  e2e_press Stop
+  e2e_press Uit
 }
 
-e2e_start_app
-e2e_to_choice_screen
-check_game '^Sinterklaas $' 808 529 960 leave_wordgame probe_wordgame
-check_game '^ZOEK DE TWEE GELIJKE FIGUREN$' 364 457 2400 leave_memory probe_memory
+e2e_accessibility_bus
+e2e_launch_app
+e2e_press "Klik hier en start !"
+check_game '^Sinterklaas $' 808 529 woord sizable leave_wordgame probe_wordgame
+check_game '^ZOEK DE TWEE GELIJKE FIGUREN$' 364 457 memo fixed leave_memory probe_memory
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
 echo "e2e_placement (${E2E_WM:-openbox}): all checks passed"
