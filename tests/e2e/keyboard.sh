@@ -74,7 +74,8 @@ e2e_expect_heard 'notification\tnotification\tr'
 tab_to '^Typ het woord$'
 key o
 key e
-e2e_until "the answer box reads \"roe\" (it reads '$(e2e_text_of "Typ het woord")')" e2e_text_is "Typ het woord" roe
+e2e_wait "$E2E_DEADLINE" e2e_text_is "Typ het woord" roe ||
+  e2e_fail "the answer box reads '$(e2e_text_of "Typ het woord")', not \"roe\""
 tab_to '^controle$'
 key space
 e2e_expect_heard 'notification\tnotification\tGoed zo!'
