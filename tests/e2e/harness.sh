@@ -626,16 +626,17 @@ e2e_sync() {
 
 # The AT-SPI listener: what a screen reader hears of the program (a11y_events.py), one event a
 # line in E2E_EVENTS: "focus", "name" or "notification", the source's role and its name, tab-separated.
-#   e2e_listen              starts it (after the program, on the accessibility bus); returns once it listens
+#   e2e_listen              starts it (after the program, on the accessibility bus; one listening to a
+#                           program before is stopped first); returns once it listens
 #   e2e_listener_sync       waits until it has printed every event the program sent so far
 #   e2e_heard_mark          starts a new "since": what follows counts as heard after it
 #   e2e_heard_since_mark    prints the events heard since the mark
 #   e2e_heard LINE          whether LINE (a Perl regular expression, the whole line) was heard since the mark
 #   e2e_expect_heard LINE   waits until it was; fails the test, showing all that was heard, if never
 #   e2e_last_focus          the name of the source of the last focus event
-#   e2e_listener_stop       ends it (before the program it listens to is started again); the end
-#                           of the script ends it too
+#   e2e_listener_stop       ends it; the end of the script ends it too
 e2e_listen() {
+  [ -z "${E2E_LISTENER_PID:-}" ] || e2e_listener_stop
   E2E_EVENTS=$E2E_TMP/events.$((${E2E_LISTENS:-0} + 1)).txt
   E2E_LISTENS=$((${E2E_LISTENS:-0} + 1))
   rm -f "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
@@ -673,6 +674,7 @@ e2e_listener_stop() {
   kill "$E2E_LISTENER_PID" 2>/dev/null || true
   e2e_until "the screen reader's listener ended" e2e_gone "$E2E_LISTENER_PID"
   exec {E2E_LISTENER_ASKS}>&- {E2E_LISTENER_REPLIES}<&-
+  E2E_LISTENER_PID=
 }
 
 # The screen reader Orca listening through speech-dispatcher: e2e_screen_reader and its helpers.
