@@ -34,8 +34,7 @@ expect image "hondje"
 expect filler ""
 all_named "the welcome screen"
 
-read -r WX WY <<<"$(e2e_child_at 0 0 11160 6720)"
-e2e_click $((WX + 3 + $(e2e_px 3600) + $(e2e_px 3855) / 2)) $((WY + 3 + $(e2e_px 1080) + $(e2e_px 3495) / 2))
+e2e_press "Klik hier en start !"
 expect "push button" "woord"
 expect "push button" "memo"
 expect "push button" "stop"
@@ -43,16 +42,32 @@ expect label "kies hier"
 expect image "schoolbord met meester"
 all_named "the choice screen"
 
-# The word game: picture-only buttons say what they do, number buttons their number.
-read -r CX CY <<<"$(e2e_child_at 0 0 8085 4695)"
-e2e_press_woord
+# The word game: picture-only buttons say what they do, number buttons their number, letter
+# buttons their letter; the reward picture what it shows.
+e2e_press woord
 expect frame "Sinterklaas "
 expect "push button" "start"
-game=$(xdotool search --sync --onlyvisible --name '^Sinterklaas $' | head -n 1)
-xdotool windowactivate --sync "$game" 2>/dev/null || xdotool windowfocus --sync "$game"
-xdotool key space
+all_named "the word game"
+e2e_press start
 expect "push button" "1"
 expect "push button" "$WORD_COUNT"
+e2e_press 7
+expect "push button" "r"
+expect text "Typ het woord"
+all_named "the word game with its letters"
+for letter in r o e; do e2e_press $letter; done
+e2e_until "the answer box reads \"roe\"" e2e_text_is "Typ het woord" roe
+e2e_press controle
+expect image "cadeaus"
+all_named "the word game after the check"
+e2e_press stop
+
+# The memory game: the cards say where they lie.
+e2e_press memo
+expect "push button" "Stop"
+expect "push button" "kaart 1, rij 1 plaats 1"
+expect "push button" "kaart $CARD_COUNT, rij $((CARD_COUNT / BOARD_COLUMNS)) plaats $BOARD_COLUMNS"
+all_named "the memory game"
 
 # The closing screen, in a program of its own (it ends the program): named, its status bar too,
 # no empty label; it says once, after the screen has taken the focus, that the program ends, and
@@ -60,23 +75,9 @@ expect "push button" "$WORD_COUNT"
 kill "$APP_PID"
 e2e_wait_exit "$E2E_DEADLINE"
 e2e_start_app
-events=$E2E_TMP/events.txt
-mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
-exec 8<>"$E2E_TMP/listener.out"
-/usr/bin/python3 "$here/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" <"$E2E_TMP/listener.in" >"$events" 2>&1 &
-E2E_PIDS+=($!)
-exec 9>"$E2E_TMP/listener.in"
-e2e_until "the screen reader's listener started" grep -q '^listening' "$events"
-syncs=0
-heard_up_to_now() { # waits until the screen reader has heard all the program said so far
-  local reply
-  syncs=$((syncs + 1))
-  echo "sync $syncs" >&9
-  read -r -t "$E2E_DEADLINE" reply <&8 && [ "$reply" = "synced $syncs" ] ||
-    e2e_fail "the screen reader did not hear the program (sync $syncs: '${reply:-}')"
-}
+e2e_listen
 farewell='notification\tnotification\tTot ziens! Het programma stopt\.'
-farewells() { grep -c -P "^$farewell\$" "$events" || true; }
+farewells() { grep -c -P "^$farewell\$" "$E2E_EVENTS" || true; }
 farewell_heard() { [ "$(farewells)" -gt 0 ]; }
 stop_sign() { e2e_click $((CX + 3 + $(e2e_px 3720) + 20)) $((CY + 3 + $(e2e_px 1800) + 20)); }
 # The closing screen, larger, covers the choice screen's corner while it is in front.
@@ -84,22 +85,24 @@ choice_in_front() { e2e_pixel_is $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0; }
 
 e2e_to_choice_screen
 stop_sign
-e2e_wait "$E2E_DEADLINE" farewell_heard || { cat "$events" >&2; e2e_fail "the closing screen did not say that the program ends"; }
-heard_up_to_now
-grep -P "^(focus|$farewell)" "$events" | tail -n 2 | head -n 1 | grep -q -P '^focus\tframe\tTot ziens$' || {
-  cat "$events" >&2
+e2e_wait "$E2E_DEADLINE" farewell_heard || { cat "$E2E_EVENTS" >&2; e2e_fail "the closing screen did not say that the program ends"; }
+e2e_listener_sync
+grep -P "^(focus|$farewell)" "$E2E_EVENTS" | tail -n 2 | head -n 1 | grep -q -P '^focus\tframe\tTot ziens$' || {
+  cat "$E2E_EVENTS" >&2
   e2e_fail "the closing screen said that the program ends before it took the focus"
 }
 expect "status bar" "over het programma"
 expect "progress bar" "Het programma stopt"
 expect label "Gratis software"
+# The panel that scrolls its message is read whole, wherever the scrolling stands.
+expect label "Kriebelpoot,educatieve software voor de basisschool"
 all_named "the closing screen"
 xdotool key ctrl+s
 e2e_until "the choice screen in front again" choice_in_front
 stop_sign
 e2e_sync
-heard_up_to_now
-[ "$(farewells)" = 1 ] || { cat "$events" >&2; e2e_fail "the closing screen said $(farewells) times that the program ends"; }
+e2e_listener_sync
+[ "$(farewells)" = 1 ] || { cat "$E2E_EVENTS" >&2; e2e_fail "the closing screen said $(farewells) times that the program ends"; }
 e2e_wait_exit "$E2E_DEADLINE"
 [ "$APP_EXIT" = 0 ] || e2e_fail "the program ended with $APP_EXIT"
 echo "accessibility: all checks passed"

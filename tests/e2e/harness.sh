@@ -624,6 +624,59 @@ e2e_sync() {
   "$E2E_XSYNC" "$APP_WID" "$E2E_DEADLINE" || e2e_fail "the program does not answer"
 }
 
+# The AT-SPI listener: what a screen reader hears of the program (a11y_events.py), one event a
+# line in E2E_EVENTS: "focus", "name" or "notification", the source's role and its name, tab-separated.
+#   e2e_listen              starts it (after the program, on the accessibility bus; one listening to a
+#                           program before is stopped first); returns once it listens
+#   e2e_listener_sync       waits until it has printed every event the program sent so far
+#   e2e_heard_mark          starts a new "since": what follows counts as heard after it
+#   e2e_heard_since_mark    prints the events heard since the mark
+#   e2e_heard LINE          whether LINE (a Perl regular expression, the whole line) was heard since the mark
+#   e2e_expect_heard LINE   waits until it was; fails the test, showing all that was heard, if never
+#   e2e_last_focus          the name of the source of the last focus event
+#   e2e_listener_stop       ends it; the end of the script ends it too
+e2e_listen() {
+  [ -z "${E2E_LISTENER_PID:-}" ] || e2e_listener_stop
+  E2E_EVENTS=$E2E_TMP/events.$((${E2E_LISTENS:-0} + 1)).txt
+  E2E_LISTENS=$((${E2E_LISTENS:-0} + 1))
+  rm -f "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
+  mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
+  # Read and write: opening never waits for the listener.
+  exec {E2E_LISTENER_REPLIES}<>"$E2E_TMP/listener.out"
+  /usr/bin/python3 "$E2E_HERE/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" \
+    <"$E2E_TMP/listener.in" >"$E2E_EVENTS" 2>&1 &
+  E2E_LISTENER_PID=$!
+  E2E_PIDS+=($!)
+  exec {E2E_LISTENER_ASKS}>"$E2E_TMP/listener.in"
+  E2E_LISTENER_SYNCS=0 E2E_HEARD_MARK=0
+  e2e_until "the screen reader's listener started" grep -q '^listening' "$E2E_EVENTS"
+  E2E_HEARD_MARK=1
+}
+e2e_listener_sync() {
+  local reply
+  E2E_LISTENER_SYNCS=$((E2E_LISTENER_SYNCS + 1))
+  echo "sync $E2E_LISTENER_SYNCS" >&"$E2E_LISTENER_ASKS"
+  read -r -t "$E2E_DEADLINE" reply <&"$E2E_LISTENER_REPLIES" && [ "$reply" = "synced $E2E_LISTENER_SYNCS" ] ||
+    e2e_fail "the screen reader's listener did not hear the program (sync $E2E_LISTENER_SYNCS: '${reply:-}')"
+}
+e2e_heard_mark() { E2E_HEARD_MARK=$(wc -l <"$E2E_EVENTS"); }
+e2e_heard_since_mark() { tail -n +$((E2E_HEARD_MARK + 1)) "$E2E_EVENTS"; }
+e2e_heard() { e2e_heard_since_mark | grep -q -P "^$1\$"; }
+e2e_expect_heard() {
+  e2e_wait "$E2E_DEADLINE" e2e_heard "$1" || {
+    echo "the screen reader's listener heard:" >&2
+    cat "$E2E_EVENTS" >&2
+    e2e_fail "the screen reader never heard '$1'"
+  }
+}
+e2e_last_focus() { grep -P '^focus\t' "$E2E_EVENTS" | tail -n 1 | cut -f 3; }
+e2e_listener_stop() {
+  kill "$E2E_LISTENER_PID" 2>/dev/null || true
+  e2e_until "the screen reader's listener ended" e2e_gone "$E2E_LISTENER_PID"
+  exec {E2E_LISTENER_ASKS}>&- {E2E_LISTENER_REPLIES}<&-
+  E2E_LISTENER_PID=
+}
+
 # The screen reader Orca listening through speech-dispatcher: e2e_screen_reader and its helpers.
 source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"
 

@@ -24,40 +24,23 @@ notification_role='melding'                      # Orca's role word for a notifi
 unwanted_main_focus='gelaagd paneel'              # never said as the main window takes the focus
 
 # --- The listener: focus and names as AT-SPI reports them (not what is under test here).
-events=$E2E_TMP/events.txt
 e2e_screen_reader
 e2e_start_app
-mkfifo "$E2E_TMP/listener.in" "$E2E_TMP/listener.out"
-exec 8<>"$E2E_TMP/listener.out"
-/usr/bin/python3 "$here/a11y_events.py" sinterklaas "$E2E_TMP/listener.out" <"$E2E_TMP/listener.in" >"$events" 2>&1 &
-E2E_PIDS+=($!)
-exec 9>"$E2E_TMP/listener.in"
-e2e_until "the AT-SPI listener started" grep -q '^listening' "$events"
-syncs=0
-listener_synced() {
-  local reply
-  syncs=$((syncs + 1))
-  echo "sync $syncs" >&9
-  read -r -t "$E2E_DEADLINE" reply <&8 && [ "$reply" = "synced $syncs" ] ||
-    e2e_fail "the AT-SPI listener did not hear the program (sync $syncs: '${reply:-}')"
-}
-last_focus() { grep -P '^focus\t' "$events" | tail -n 1 | cut -f 3; }
-events_before_key=0
-events_since_key() { tail -n +$((events_before_key + 1)) "$events"; }
+e2e_listen
 
 # --- Keys, and what Orca said of each.
 said_lines=()
 step=0
 report() { # WHAT: prints what Orca said since the last key
   mapfile -t said_lines < <(e2e_orca_said)
-  echo "key $step: $1 -> focus '$(last_focus)'; Orca said:"
+  echo "key $step: $1 -> focus '$(e2e_last_focus)'; Orca said:"
   [ ${#said_lines[@]} = 0 ] || printf '    %s\n' "${said_lines[@]}"
 }
 key() { # KEY [WHAT]: one key; waits until Orca has said all it says of it
   step=$((step + 1))
-  events_before_key=$(wc -l <"$events")
+  e2e_heard_mark
   e2e_orca_key "$1"
-  listener_synced
+  e2e_listener_sync
   report "$1${2:+ ($2)}"
 }
 said() { printf '%s\n' "${said_lines[@]}"; }
@@ -75,27 +58,27 @@ expect_said() { # LINE WHAT: Orca said LINE to its end after the last key (today
 expect_announced() { # TEXT WHAT: Orca said the announcement TEXT to its end
   heard_whole "$(as_notification "$1")" || e2e_fail "$2: no '$(as_notification "$1")' (Orca said: $(said | tr '\n' '|'))"
 }
-# Tab until the control whose name matches PATTERN has the focus, as a switch user scans: each Tab
-# waits only until Orca has reacted, so the next one cuts its speech off, as a quick switch does;
-# on the control sought Orca finishes speaking.
+# Tab (or KEY: shift+Tab backwards) until the control whose name matches PATTERN has the focus,
+# as a switch user scans: each key waits only until Orca has reacted, so the next one cuts its
+# speech off, as a quick switch does; on the control sought Orca finishes speaking.
 tab_to() {
-  local pattern=$1 i
+  local pattern=$1 key=${2:-Tab} i
   for i in $(seq 60); do
-    if last_focus | grep -q -P "$pattern"; then
+    if e2e_last_focus | grep -q -P "$pattern"; then
       [ "$i" = 1 ] && return 0
       e2e_orca_settled
-      report "Tab (reached $pattern)"
+      report "$key (reached $pattern)"
       return 0
     fi
     step=$((step + 1))
-    events_before_key=$(wc -l <"$events")
+    e2e_heard_mark
     e2e_orca_mark
-    xdotool key Tab
+    xdotool key "$key"
     e2e_orca_reacted
-    listener_synced
-    report "Tab (scanning for $pattern)"
+    e2e_listener_sync
+    report "$key (scanning for $pattern)"
   done
-  e2e_fail "Tab never reached '$pattern' (the focus is on '$(last_focus)')"
+  e2e_fail "$key never reached '$pattern' (the focus is on '$(e2e_last_focus)')"
 }
 
 # --- The welcome screen. What Orca says as the program starts is shown, not checked: in some
@@ -105,7 +88,7 @@ tab_to() {
 # focus, and the main window takes it back.
 xdotool windowfocus --sync "$APP_WID" 2>/dev/null || true
 e2e_orca_settled
-listener_synced
+e2e_listener_sync
 report "the program started"
 xmessage -geometry +20+900 "een ander programma" >/dev/null 2>&1 &
 other_pid=$!
@@ -121,7 +104,7 @@ step=$((step + 1))
 e2e_orca_mark
 xdotool windowactivate --sync "$APP_WID"
 e2e_orca_settled
-listener_synced
+e2e_listener_sync
 report "the main window took the focus back"
 # The other window goes, so that the window manager cannot give it the focus later.
 kill "$other_pid"
@@ -133,7 +116,8 @@ expect_said "Klik hier en start ! drukknop." "the welcome screen's button"
 key space "the start button"
 expect_said "woord drukknop." "the choice screen's first button"
 
-# A word turn: the word game, number 1 ("sint"), the letters s i n, the check.
+# A word turn: the word game, number 1 ("sint"), the letters a and b (the first the Tab comes to
+# from the answer box), back into the box by shift+Tab, the check.
 key space "woord"
 expect_said "start drukknop." "the word game's start button"
 key space "start"
@@ -143,24 +127,24 @@ expect_said "1 drukknop." "the number button 1"
 key space "number 1"
 expect_said "$(as_notification sint)" "the word after number 1"
 answer=
-for letter in s i n; do
+for letter in a b; do
   tab_to "^$letter\$"
+  expect_said "$letter drukknop." "the letter button $letter"
   key space "letter $letter"
   answer+=$letter
   expect_announced "$(expect_letter "$answer")" "letter $letter"
 done
-# On to the answer box (after the letters, the focus comes round to it): Orca reads what it holds,
-# to its last letter.
-tab_to '^Typ het woord$'
-said | grep -q -P "(^|[ ,])\Q$answer\E([ .,]|\$)" ||
-  e2e_fail "the answer box: '$answer' not read whole (Orca said: $(said | tr '\n' '|'))"
+# Back into the answer box: Orca reads what it holds, to its last letter.
+tab_to '^Typ het woord$' shift+Tab
+expect_said "Typ het woord tekst." "the answer box"
+expect_said "$(as_notification "$answer")" "the answer box's text"
 tab_to '^controle$'
 key space "the check"
-expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"sin\""
+expect_said "$(as_notification "Probeer het nog eens.")" "the verdict on \"$answer\""
 tab_to '^stop$'
 key space "back to the choice screen"
 ! said | grep -q -F -- "$unwanted_main_focus" || e2e_fail "the main window after the word game: '$unwanted_main_focus'"
-said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the word game"
+expect_said "woord drukknop." "the choice screen's button after the word game"
 
 # --- The memory game: first cards, a miss, a pair (turns go on until both have been heard), then
 # "Stop" and "Uit". A card's accessible name says its face while it lies face up, as both cards
@@ -169,21 +153,25 @@ tab_to '^memo$'
 key space "memo"
 expect_said "Stop drukknop." "the memory game's Stop button"
 tab_to '^kaart 1,'
+expect_said "kaart 1, rij 1 plaats 1 drukknop." "the first card"
 key Left "the grid's edge"
 expect_announced "$(expect_edge)" "Left on the first card"
 declare -A face=() found=()
 face_shown() { # N: the face card N showed after the last key, as its accessible name said (a
   # miss is turned down again after a while)
-  events_since_key | grep -P "^name\tpush button\tkaart $1, " |
+  e2e_heard_since_mark | grep -P "^name\tpush button\tkaart $1, " |
     sed -n 's/^.*kaart [0-9]*, rij [0-9]* plaats [0-9]*, //p' | head -n 1
 }
 # Turns card N and learns its face: its new name says it, or, where the card of a miss that was
 # still shown is turned again (it stays up, unrenamed), the face it showed before. Orca has said
 # all of the key, the press's announcement too, when key returns.
 turn() {
-  tab_to "^kaart $1,"
+  # Backwards by shift+Tab to a card before the focused one: fewer keys, the same speech.
+  local at
+  at=$(e2e_last_focus | sed -n 's/^kaart \([0-9]*\),.*/\1/p')
+  if [ -n "$at" ] && [ "$1" -lt "$at" ]; then tab_to "^kaart $1," shift+Tab; else tab_to "^kaart $1,"; fi
   key space "card $1"
-  announced() { events_since_key | grep -q -P '^notification\t'; }
+  announced() { e2e_heard_since_mark | grep -q -P '^notification\t'; }
   e2e_wait "$E2E_DEADLINE" announced || e2e_fail "turning card $1 was not announced"
   local shown
   shown=$(face_shown "$1")
@@ -229,14 +217,16 @@ while [ "$misses" = 0 ] || [ "$pairs" = 0 ]; do
     expect_announced "$(expect_miss "${face[$first]}" "${face[$second]}")" "the miss of cards $first and $second"
   fi
 done
-tab_to '^Stop$'
+# "Stop" stands before the first card and after the last: the nearer way round.
+at=$(e2e_last_focus | sed -n 's/^kaart \([0-9]*\),.*/\1/p')
+if [ -n "$at" ] && [ "$at" -le $((CARD_COUNT / 2)) ]; then tab_to '^Stop$' shift+Tab; else tab_to '^Stop$'; fi
 key space "Stop"
 expect_announced "$(expect_stop)" "Stop"
 # The same button, renamed, keeps the focus.
-events_since_key | grep -q -x -P 'name\tpush button\tUit' || e2e_fail "\"Stop\" was not renamed \"Uit\""
+e2e_heard 'name\tpush button\tUit' || e2e_fail "\"Stop\" was not renamed \"Uit\""
 key space "Uit"
 ! said | grep -q -F -- "$unwanted_main_focus" || e2e_fail "the main window after the memory game: '$unwanted_main_focus'"
-said | grep -q -x -P '(woord|memo|stop) drukknop\.' || e2e_fail "no choice screen button said after the memory game"
+expect_said "memo drukknop." "the choice screen's button after the memory game"
 
 # --- The closing screen, to the end of the program.
 tab_to '^stop$'
