@@ -626,3 +626,8 @@ e2e_sync() {
 
 # The screen reader Orca listening through speech-dispatcher: e2e_screen_reader and its helpers.
 source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"
+
+# Every showing control in one reading, as a screen reader finds it (after e2e_accessibility_bus).
+# e2e_showing: one a line, tab-separated: role, name, description, and "left top width height" on
+# the screen in logical pixels.
+e2e_showing() { /usr/bin/python3 "$E2E_HERE/a11y_showing.py" sinterklaas; }
