@@ -90,10 +90,11 @@ face_in() {
   return 0
 }
 # A new game on the screen and to a screen reader: the window as the gallery's dealt game (every
-# card's back, the counter's 0, "Stop"), the counter reading 0, every card face down.
+# card's back, the counter's 0, "Stop"), the counter reading 0, every card face down, and the
+# choice screen behind it hidden.
 fresh_game() {
   local n
-  counter_reads 0 || return 1
+  counter_reads 0 && ! button_shown memo || return 1
   for n in $(seq "$CARD_COUNT"); do [ -z "$(card_face "$n")" ] || return 1; done
   button_shown Stop && snap dealt && same "$E2E_TMP/dealt.png" "$GALLERY/memory-dealt.png"
 }
@@ -149,6 +150,7 @@ turn_with_sampler() { # first card, second card; sets TURN to pair or miss
     TURN=pair
     both_up() { card_up "$first" && [ "$FACE" = "$first_face" ] && card_up "$second" && [ "$FACE" = "$first_face" ]; }
     e2e_until "the pair of cards $first and $second stays up, both showing $first_face" both_up
+    echo "pair of cards $first and $second ($first_face)"
     return 0
   fi
   TURN=miss
