@@ -32,11 +32,15 @@ button_shown() { grep -q -P "^push button\t$1\t" "$E2E_TMP/showing.txt"; }
 second_button_reads() { read_game && button_shown "$1" && ! button_shown "$2"; }
 
 # Where each card lies in the game's client area, "x y w h", from where a screen reader finds it
-# on the screen: CARD_AT[N].
+# on the screen: CARD_AT[N]. Once the window stands where the X server has it (the window
+# manager places it after mapping).
 declare -A CARD_AT=()
 cards_found() {
   local n x y w h
+  e2e_locate_game
   read_game
+  read -r x y _ <<<"$(grep -P '^frame\tZOEK DE TWEE GELIJKE FIGUREN\t' "$E2E_TMP/showing.txt" | cut -f 4)"
+  [ "${x:-} ${y:-}" = "$GX $GY" ] || return 1
   for n in $(seq "$CARD_COUNT"); do
     read -r x y w h <<<"$(card_line "$n" | cut -f 4)"
     [ -n "$h" ] || return 1
