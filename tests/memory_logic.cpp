@@ -255,6 +255,11 @@ private slots:
             << QStringList{"0", "1", "0"}
             << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
                            "first after covering 0############### 1 running"};
+        QTest::newRow("miss, then the second of its own cards")
+            << QStringList{"0", "1", "1", "2"}
+            << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
+                           "first after covering #1############## 1 running",
+                           "pair #**############# 2 running"};
         QTest::newRow("miss, then a found card")
             << QStringList{"1", "2", "0", "3", "1", "time"}
             << QStringList{"first #1############## 0 running",
@@ -268,6 +273,15 @@ private slots:
             << QStringList{"first 0############### 0 running", "miss 01############## 1 running showing",
                            "stopped 01############## 1", "- 01############## 1",
                            "ignored 01############## 1"};
+        QTest::newRow("stop with a lone first card: it stays, presses are ignored")
+            << QStringList{"4", "stop", "9"}
+            << QStringList{"first ####2########### 0 running", "stopped ####2########### 0",
+                           "ignored ####2########### 0"};
+        QTest::newRow("found card, first and second of a turn")
+            << QStringList{"1", "2", "2", "0", "1"}
+            << QStringList{"first #1############## 0 running", "pair #**############# 1 running",
+                           "ignored #**############# 1 running", "first 0**############# 1 running",
+                           "ignored 0**############# 1 running"};
         QTest::newRow("first card again")
             << QStringList{"4", "4", "9"}
             << QStringList{"first ####2########### 0 running", "ignored ####2########### 0 running",

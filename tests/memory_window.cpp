@@ -219,11 +219,14 @@ private slots:
         QCOMPARE(g.p.ends, 0);
     }
 
-    // The rules of a turn, press by press: what the cards show, the counter and the buttons, what
-    // screen readers are told and what the voice says. Presses: a card's number, "stop" (the
-    // second button), "new" ("Nieuw spel", with the halves deal) and "time" (the time a miss is
-    // shown is over). Deal: HalvesBoard, faces 0 dak, 1 paard, 2 Piet, 3 mijter, 4 Sinterklaas,
-    // 5 klomp, 6 staf, 7 zak.
+    // What the window makes of a turn, press by press: what the cards show, the counter and the
+    // buttons, what screen readers are told and what the voice says; a row for each way through
+    // the window (a first card, a miss and its time, a pair, a press that covers a shown miss, one
+    // ignored with it or without, stop and a new game, the last pair). The rules themselves, case by
+    // case, are memory_logic's table of turns. Presses: a card's number, "stop" (the second
+    // button), "new" ("Nieuw spel", with the halves deal) and "time" (the time a miss is shown is
+    // over). Deal: HalvesBoard, faces 0 dak, 1 paard, 2 Piet, 3 mijter, 4 Sinterklaas, 5 klomp,
+    // 6 staf, 7 zak.
     void turns_data()
     {
         QTest::addColumn<QList<Step>>("steps");
@@ -235,21 +238,12 @@ private slots:
                            {"time", down, "1 - &Stop", {}},
                            {"0", "0###############", "1 - &Stop", {"dak"}},
                            {"15", "0##############0", "2 - &Stop", {"paar gevonden, dak"}, {"beeld_dak"}}};
-        QTest::newRow("pair stays up")
-            << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
-                           {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
-                           {"time", "#11#############", "1 - &Stop", {}}};
         QTest::newRow("miss, then a quick press on a third card")
             << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
                            {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
                            {"4", "####2###########", "1 - &Stop", {"Piet"}},
                            {"time", "####2###########", "1 - &Stop", {}},
                            {"9", "####2####2######", "2 - &Stop", {"paar gevonden, Piet"}, {"beeld_piet"}}};
-        QTest::newRow("miss, then a press on one of its own cards")
-            << QList<Step>{{"0", "0###############", "0 - &Stop", {"dak"}},
-                           {"1", "01##############", "1 - &Stop", {"dak en paard, geen paar"}},
-                           {"1", "#1##############", "1 - &Stop", {"paard"}},
-                           {"2", "#11#############", "2 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}}};
         QTest::newRow("miss, then a press on a found card")
             << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
                            {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
@@ -264,20 +258,6 @@ private slots:
                            {"time", "01##############", "1 new &Uit", {}},
                            {"4", "01##############", "1 new &Uit", {}},
                            {"new", down, "0 - &Stop", {"nieuw spel"}}};
-        QTest::newRow("first card again, then its second")
-            << QList<Step>{{"4", "####2###########", "0 - &Stop", {"Piet"}},
-                           {"4", "####2###########", "0 - &Stop", {}},
-                           {"9", "####2####2######", "1 - &Stop", {"paar gevonden, Piet"}, {"beeld_piet"}}};
-        QTest::newRow("found card, first and second of a turn")
-            << QList<Step>{{"1", "#1##############", "0 - &Stop", {"paard"}},
-                           {"2", "#11#############", "1 - &Stop", {"paar gevonden, paard"}, {"beeld_paard"}},
-                           {"2", "#11#############", "1 - &Stop", {}},
-                           {"0", "011#############", "1 - &Stop", {"dak"}},
-                           {"1", "011#############", "1 - &Stop", {}}};
-        QTest::newRow("stop mid-turn: the lone card stays, presses are ignored")
-            << QList<Step>{{"4", "####2###########", "0 - &Stop", {"Piet"}},
-                           {"stop", "####2###########", "0 new &Uit", {"gestopt"}},
-                           {"9", "####2###########", "0 new &Uit", {}}};
         // Seven pairs first, the eighth the last: its message also tells the end.
         QList<Step> lastPair;
         QString board = down;
@@ -530,9 +510,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), button(w, "cmdNew"));
     }
 
-    // Each arrow moves the focus one card in the grid (every step of the grid, corners and edges,
-    // is in memory_logic's table) and keeps it at the board's edge; found cards take the focus like
-    // any other, so the grid keeps its shape. Moving turns nothing.
+    // Each arrow moves the focus one card in the grid and keeps it at the board's edge; found cards
+    // take the focus like any other, so the grid keeps its shape. Moving turns nothing. A row for
+    // each key, from and onto a found card, and one edge: every step of the grid, corners and
+    // edges, is in memory_logic's table.
     void arrowKeysMoveInTheGrid_data()
     {
         QTest::addColumn<int>("from");
@@ -540,14 +521,10 @@ private slots:
         QTest::addColumn<int>("to");
         const int left = Qt::Key_Left, right = Qt::Key_Right, up = Qt::Key_Up, down = Qt::Key_Down;
         QTest::newRow("middle, left") << 5 << left << 4;
-        QTest::newRow("middle, right") << 5 << right << 6;
         QTest::newRow("middle, up onto a found card") << 5 << up << 1;
         QTest::newRow("middle, down") << 5 << down << 9;
-        QTest::newRow("from a found card") << 2 << right << 3;
+        QTest::newRow("right, from a found card") << 2 << right << 3;
         QTest::newRow("right edge, right: the focus stays") << 7 << right << 7;
-        QTest::newRow("left edge, left") << 4 << left << 4;
-        QTest::newRow("top edge, up, from a found card") << 1 << up << 1;
-        QTest::newRow("bottom right corner, down") << memory::CardCount - 1 << down << memory::CardCount - 1;
     }
     // An arrow that finds no card its way says so to a screen reader; a move says nothing of its
     // own (the card that takes the focus says its name).

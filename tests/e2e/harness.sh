@@ -610,10 +610,12 @@ e2e_middle_of() { /usr/bin/python3 "$E2E_HERE/a11y_on_screen.py" --middle sinter
 # e2e_press NAME [DPR]: a click on the showing push button NAME, once a screen reader finds it.
 e2e_press() {
   local at
-  e2e_until "the button '$1' is found" e2e_middle_of "$1" "${2:-1}" >/dev/null
-  at=$(e2e_middle_of "$1" "${2:-1}")
+  # One lookup: where it was found is where the click goes.
+  e2e_until "the button '$1' is found" e2e_middle_of_into "$E2E_TMP/middle" "$1" "${2:-1}"
+  at=$(cat "$E2E_TMP/middle")
   e2e_click "${at% *}" "${at#* }"
 }
+e2e_middle_of_into() { e2e_middle_of "$2" "$3" >"$1"; }
 # e2e_text_of FIELD: the text of the showing text field FIELD, as a screen reader reads it.
 e2e_text_of() { /usr/bin/python3 "$E2E_HERE/a11y_text.py" sinterklaas "$1"; }
 e2e_text_is() { [ "$(e2e_text_of "$1")" = "$2" ]; }
@@ -681,6 +683,8 @@ e2e_listener_stop() {
 source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"
 
 # Screens and windows as a person finds them: by accessible name, and drawn as the gallery draws them.
+#   e2e_all_showing               # every showing control in one reading, one a line, tab-separated:
+#                                 # role, name, description, "left top width height"
 #   e2e_showing ROLE NAME         # whether a ROLE (frame, push button, text) named NAME shows (NAME*:
 #                                 # a name that starts so); prints its name and extents "x y w h"
 #   e2e_expect_showing ROLE NAME WHAT / e2e_expect_hidden ROLE NAME WHAT   # waits until it does, or is gone
@@ -688,6 +692,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/screen_reader.sh"
 #   e2e_expect_gallery PNG X Y WHAT   # waits until it does; fails with the difference measured
 # The gallery's pictures (E2E_SCREENS, build/screens/) are written offscreen by the gallery tests,
 # which CTest runs first (the fixture "gallery").
+e2e_all_showing() { /usr/bin/python3 "$E2E_HERE/a11y_showing.py" sinterklaas; }
 e2e_showing() { /usr/bin/python3 "$E2E_HERE/a11y_showing.py" sinterklaas "$1" "$2"; }
 e2e_hidden() { ! e2e_showing "$1" "$2" >/dev/null; }
 e2e_expect_showing() { e2e_until "$3: the $1 '$2' shows" e2e_showing "$1" "$2" >/dev/null; }

@@ -1,94 +1,143 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The memory game in the real program: "memo" opens it centred on its outer frame, cards turn,
-# switching away and back (or minimising) keeps the game, "&Stop" leaves the lone card up,
-# "&Uit" goes back to the choice screen, and the next "memo" deals a new game.
+# The memory game in the real program, where only a desktop can tell: what the window draws
+# reaching the screen (mutter composites), the window's life on the X server (another application
+# in front, a minimise, hidden and shown again) and clicks through the X server on its cards.
+# Cards, buttons and the counter are found and read as a screen reader finds and reads them; what
+# the window shows is compared with the gallery's pictures of the same window (memory_gallery).
+# The rules of a turn are memory_logic's, what the window makes of them memory_window's, where
+# the window stands and what it asks of the window manager e2e_placement's.
 source "$(dirname "$0")/harness.sh"
 e2e_init "$1"
 
-press_memo() {
-  e2e_click $((CX + 3 + $(e2e_px 2400) + $(e2e_px 975) / 2)) $((CY + 3 + $(e2e_px 1800) + $(e2e_px 975) / 2))
-}
-
-# One picture of the game window per state; cards and the counter are compared as crops of it.
-# The window's own pixels: what the program drew. (GNOME's mutter on a virtual X server, under
-# load, now and then leaves part of a window's new drawing off the screen until that part is
-# drawn again: seen with the program's "Uit" drawn in its window and "Stop" on the screen.)
-snap() { import -window "$GAME_WID" "$E2E_TMP/$1.png"; }
-crop() { # state, name, x y w h in client pixels
-  convert "$E2E_TMP/$1.png" -crop "$5x$6+$3+$4" +repage "$E2E_TMP/$1-$2.png"
-}
-card() { # state, card index
-  crop "$1" "card$2" $(e2e_card_at "$2") 81 81
-}
-same() { [ "$(compare -metric AE "$E2E_TMP/$1.png" "$E2E_TMP/$2.png" null: 2>&1)" = 0 ]; }
-click_card() {
-  local x y
-  read -r x y <<<"$(e2e_card_at "$1")"
-  e2e_click $((GX + x + 40)) $((GY + y + 40))
-}
-click_exit() { e2e_click $((GX + 184 + 52)) $((GY + 408 + 16)); }
-# The caption of the second button, as its first pixels of text: "&Stop" and "&Uit" differ there.
-exit_button() { crop "$1" exit 184 408 105 33; }
-# Whether card $2 in a fresh screenshot named $1 differs from image $3.
-card_differs() {
-  snap "$1"
-  card "$1" "$2"
-  ! same "$1-card$2" "$3"
-}
-counter_moved() { # since the state named $1
-  snap turn
-  crop turn counter 168 8 89 33
-  ! same turn-counter "$1-counter"
-}
-exit_changed_since() {
-  snap "$2"
-  exit_button "$2"
-  ! same "$2-exit" "$1-exit"
-}
-
-e2e_start_app
-e2e_to_choice_screen
-press_memo
-e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
-
-# Fixed size, and no close, minimise or maximise asked of the window manager.
-xprop -id "$GAME_WID" WM_NORMAL_HINTS | grep -q 'minimum size: 364 by 457' || e2e_fail "minimum size"
-xprop -id "$GAME_WID" WM_NORMAL_HINTS | grep -q 'maximum size: 364 by 457' || e2e_fail "maximum size"
-read -r MFLAGS MFUNCS _ <<<"$(xprop -id "$GAME_WID" _MOTIF_WM_HINTS | sed 's/.*= //; s/,//g')"
-[ $((MFLAGS & 1)) = 1 ] && [ $((MFUNCS & 0x38)) = 0 ] ||
-  e2e_fail "the window asks for close, minimise or maximise ($MFLAGS $MFUNCS)"
-xprop -id "$GAME_WID" WM_TRANSIENT_FOR | grep -q "$(printf '0x%x' "$APP_WID")" || e2e_fail "not above the main window"
-
-# Centred on the screen on its outer size, frame included.
-e2e_expect_centred 364 457
-
-# Dealt: dark green, every card shows the same back, the choice screen is hidden.
-e2e_expect_pixel $((GX + 4)) $((GY + 200)) 008000 "dark green window"
-e2e_expect_pixel $((GX + 8 + 40)) $((GY + 48 + 40)) adb5b5 "the card back's face"
-e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) eae28a "choice screen hidden while the game is open"
-snap dealt
-crop dealt counter 168 8 89 33
-exit_button dealt
-for i in $(seq 0 $((CARD_COUNT - 1))); do
-  card dealt "$i"
-  same dealt-card0 "dealt-card$i" || e2e_fail "card $i does not show the card back after the deal"
+# The gallery's pictures of the game window, drawn offscreen (CTest runs memory_gallery first).
+GALLERY=${E2E_SCREENS:?no gallery folder (E2E_SCREENS)}
+for picture in memory-dealt memory-won; do
+  [ -s "$GALLERY/$picture.png" ] || e2e_fail "no $GALLERY/$picture.png (memory_gallery draws it)"
 done
-cp "$E2E_TMP/dealt-card0.png" "$E2E_TMP/back.png"
+# What the gallery's won game shows, card by card: every draw at one half deals 0115233742546670.
+GALLERY_FACES=(dak paard paard klomp Piet mijter mijter zak Sinterklaas Piet klomp Sinterklaas staf staf zak dak)
+
+# What a screen reader finds now, in one reading; the lookups below read it.
+read_game() { e2e_all_showing >"$E2E_TMP/showing.txt"; }
+card_line() { grep -P "^push button\tkaart $1, " "$E2E_TMP/showing.txt" | head -n 1; }
+# What card N (1 to CARD_COUNT, as its name counts) shows by its name: the face's title, or
+# nothing face down ("kaart 6, rij 2 plaats 2" down, "kaart 6, rij 2 plaats 2, mijter" up).
+card_face() { card_line "$1" | cut -f 2 | sed -n 's/^kaart [0-9]*, rij [0-9]* plaats [0-9]*, //p'; }
+# The turn counter, the label a screen reader describes as "aantal beurten": its text.
+counter() { grep -P "^label\t[^\t]*\taantal beurten\t" "$E2E_TMP/showing.txt" | cut -f 2; }
+counter_reads() { read_game && [ "$(counter)" = "$1" ]; }
+button_shown() { grep -q -P "^push button\t$1\t" "$E2E_TMP/showing.txt"; }
+# The second button reads $1 and no longer $2.
+second_button_reads() { read_game && button_shown "$1" && ! button_shown "$2"; }
+
+# Where each card lies in the game's client area, "x y w h", from where a screen reader finds it
+# on the screen: CARD_AT[N]. Once the window stands where the X server has it (the window
+# manager places it after mapping).
+declare -A CARD_AT=()
+cards_found() {
+  local n x y w h
+  e2e_locate_game
+  read_game
+  read -r x y _ <<<"$(grep -P '^frame\tZOEK DE TWEE GELIJKE FIGUREN\t' "$E2E_TMP/showing.txt" | cut -f 4)"
+  [ "${x:-} ${y:-}" = "$GX $GY" ] || return 1
+  for n in $(seq "$CARD_COUNT"); do
+    read -r x y w h <<<"$(card_line "$n" | cut -f 4)"
+    [ -n "$h" ] || return 1
+    CARD_AT[$n]="$((x - GX)) $((y - GY)) $w $h"
+  done
+}
+click_card() {
+  local x y w h
+  read -r x y w h <<<"${CARD_AT[$1]}"
+  e2e_click $((GX + x + w / 2)) $((GY + y + h / 2))
+}
+
+# The window's own pixels: what the program drew, which mutter shows as it sees fit. (GNOME's
+# mutter on a virtual X server, under load, now and then leaves part of a window's new drawing off
+# the screen until that part is drawn again.)
+snap() { import -window "$GAME_WID" "$E2E_TMP/$1.png"; }
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+# e2e_memory_region_is_gallery PICTURE "x y w h" GALLERY_PICTURE ["gx gy"]: the region of the
+# picture equals the gallery picture's region of that size at gx gy (by default the same place).
+e2e_memory_region_is_gallery() {
+  local x y w h gx gy
+  read -r x y w h <<<"$2"
+  read -r gx gy <<<"${4:-$x $y}"
+  convert "$1" -crop "${w}x$h+$x+$y" +repage "$E2E_TMP/region.png"
+  convert "$GALLERY/$3.png" -crop "${w}x$h+$gx+$gy" +repage "$E2E_TMP/region-gallery.png"
+  same "$E2E_TMP/region.png" "$E2E_TMP/region-gallery.png"
+}
+# Card N in the picture of state $1 shows the card back, as the gallery's dealt game does.
+shows_back() { e2e_memory_region_is_gallery "$E2E_TMP/$1.png" "${CARD_AT[$2]}" memory-dealt; }
+# The card of the gallery's won game that first shows the face titled $1.
+gallery_card_of() {
+  local j
+  for j in "${!GALLERY_FACES[@]}"; do
+    [ "${GALLERY_FACES[$j]}" = "$1" ] && { echo $((j + 1)); return 0; }
+  done
+  e2e_fail "no face titled '$1' in the gallery's won game"
+}
+shows_face() { # picture, card, face title: at the card's place in the picture, the gallery's face
+  local x y _
+  read -r x y _ <<<"${CARD_AT[$(gallery_card_of "$3")]}"
+  e2e_memory_region_is_gallery "$1" "${CARD_AT[$2]}" memory-won "$x $y"
+}
+# Which of the gallery's faces a picture of one card is: its title, or nothing.
+face_in() {
+  local j x y w h
+  for j in "${!GALLERY_FACES[@]}"; do
+    read -r x y w h <<<"${CARD_AT[$((j + 1))]}"
+    convert "$GALLERY/memory-won.png" -crop "${w}x$h+$x+$y" +repage "$E2E_TMP/face.png"
+    same "$1" "$E2E_TMP/face.png" && { echo "${GALLERY_FACES[$j]}"; return 0; }
+  done
+  return 0
+}
+# A new game on the screen and to a screen reader: the window as the gallery's dealt game (every
+# card's back, the counter's 0, "Stop"), the counter reading 0, every card face down, and the
+# choice screen behind it hidden.
+fresh_game() {
+  local n
+  counter_reads 0 && ! button_shown memo || return 1
+  for n in $(seq "$CARD_COUNT"); do [ -z "$(card_face "$n")" ] || return 1; done
+  button_shown Stop && snap dealt && same "$E2E_TMP/dealt.png" "$GALLERY/memory-dealt.png"
+}
+# Card N face up showing the same face to a screen reader and on the screen; FACE its title.
+card_up() {
+  read_game
+  FACE=$(card_face "$1")
+  [ -n "$FACE" ] && snap "up$1" && shows_face "$E2E_TMP/up$1.png" "$1" "$FACE"
+}
+cards_down() {
+  local n
+  read_game
+  for n in "$@"; do [ -z "$(card_face "$n")" ] || return 1; done
+  snap down
+  for n in "$@"; do shows_back down "$n" || return 1; done
+}
+
+e2e_accessibility_bus
+e2e_start_app
+e2e_press "Klik hier en start !"
+e2e_press memo
+e2e_find_game '^ZOEK DE TWEE GELIJKE FIGUREN$'
+e2e_until "the cards are found where a screen reader finds them" cards_found
+e2e_until "a new game is dealt: its window as the gallery draws it, the counter reads 0" fresh_game
 
 # A turn: the first card shows its face. A second card that makes no pair stays face up beside
 # the first for the moment a miss is shown, long enough for a child to see it, then both go down
-# together; a pair stays up. Either way the counter moves on. The sampler watches the second card
-# from just before its click: while the miss is shown, its face must stay on the screen, from
-# early on (within half the time) to the end, then both cards lie face down again. The deal is
-# random: turns are tried until one is a miss.
+# together; a pair stays up. Either way the counter counts the turn. The sampler watches the
+# second card on the screen from just before its click: while the miss is shown, its face must
+# stay there, from early on (within half the time) to the end. The deal is random: turns are
+# tried until one is a miss.
 [ -x "${E2E_SAMPLER:-}" ] || e2e_fail "no sampler tool (E2E_SAMPLER)"
 turn_with_sampler() { # first card, second card; sets TURN to pair or miss
-  local first=$1 second=$2 x y reply appeared back_again sampler
+  local first=$1 second=$2 x y w h reply appeared back_again sampler first_face second_face
   click_card "$first"
-  e2e_until "card $first turned" card_differs "first$first" "$first" back
-  read -r x y <<<"$(e2e_card_at "$second")"
-  coproc SAMPLER { "$E2E_SAMPLER" "$GAME_WID" "$x" "$y" 81 81 $((MISS_SHOWN_MS + 300)) "$E2E_TMP/second.ppm"; }
+  e2e_until "card $first shows its face, as the gallery does, and says which" card_up "$first"
+  first_face=$FACE
+  read -r x y w h <<<"${CARD_AT[$second]}"
+  coproc SAMPLER { "$E2E_SAMPLER" "$GAME_WID" "$x" "$y" "$w" "$h" $((MISS_SHOWN_MS + 300)) "$E2E_TMP/second.ppm"; }
   sampler=$SAMPLER_PID
   E2E_PIDS+=("$sampler")
   read -r -t "$E2E_DEADLINE" reply <&"${SAMPLER[0]}" && [ "$reply" = ready ] || e2e_fail "the sampler did not start"
@@ -99,8 +148,13 @@ turn_with_sampler() { # first card, second card; sets TURN to pair or miss
   wait "$sampler" || e2e_fail "the sampler failed"
   [ -s "$E2E_TMP/second.ppm" ] || e2e_fail "card $second never changed on the screen after its click"
   convert "$E2E_TMP/second.ppm" "$E2E_TMP/second-face.png"
-  if same second-face "first$first-card$first"; then
+  second_face=$(face_in "$E2E_TMP/second-face.png")
+  [ -n "$second_face" ] || e2e_fail "card $second showed no face of the gallery's ($E2E_TMP/second-face.png)"
+  if [ "$second_face" = "$first_face" ]; then
     TURN=pair
+    both_up() { card_up "$first" && [ "$FACE" = "$first_face" ] && card_up "$second" && [ "$FACE" = "$first_face" ]; }
+    e2e_until "the pair of cards $first and $second stays up, both showing $first_face" both_up
+    echo "pair of cards $first and $second ($first_face)"
     return 0
   fi
   TURN=miss
@@ -111,35 +165,30 @@ turn_with_sampler() { # first card, second card; sets TURN to pair or miss
     $1 < shown && $2 == "other" && first == "" { first = $1 }
     $1 < shown && $2 == "same" && first != "" { again = 1 }
     END { print (first == "" ? "never" : first), (again ? "yes" : "no") }' "$E2E_TMP/samples.txt")"
-  echo "miss of cards $first and $second: the second face appeared after $appeared ms of $MISS_SHOWN_MS," \
-    "$(wc -l <"$E2E_TMP/samples.txt") grabs"
+  echo "miss of cards $first ($first_face) and $second ($second_face): the second face appeared after" \
+    "$appeared ms of $MISS_SHOWN_MS, $(wc -l <"$E2E_TMP/samples.txt") grabs"
   [ "$appeared" != never ] || e2e_fail "the second card of a miss was never seen ($E2E_TMP/samples.txt)"
   [ "$back_again" = no ] || e2e_fail "the second card of a miss went down before its time ($E2E_TMP/samples.txt)"
   awk -v a="$appeared" -v shown="$MISS_SHOWN_MS" 'BEGIN { exit !(a < shown / 2) }' ||
     e2e_fail "the second card of a miss was seen for less than half its time (from $appeared ms)"
-  both_down() {
-    snap down
-    card down "$first"
-    card down "$second"
-    same "down-card$first" back && same "down-card$second" back
-  }
-  e2e_until "both cards of the miss went down after their time" both_down
+  e2e_until "both cards of the miss went down after their time, on the screen and to a screen reader" \
+    cards_down "$first" "$second"
 }
 attempt=0
-cp "$E2E_TMP/dealt-counter.png" "$E2E_TMP/before-counter.png"
 while :; do
-  turn_with_sampler $((2 * attempt)) $((2 * attempt + 1))
-  e2e_until "the counter counted the turn" counter_moved before
-  cp "$E2E_TMP/turn-counter.png" "$E2E_TMP/before-counter.png"
+  turn_with_sampler $((2 * attempt + 1)) $((2 * attempt + 2))
+  e2e_until "the counter reads $((attempt + 1)) after the turn" counter_reads $((attempt + 1))
   [ "$TURN" = miss ] && break
   attempt=$((attempt + 1))
   [ "$attempt" -lt 4 ] || e2e_fail "four pairs in a row: no miss to look at"
 done
-LONE=$((2 * attempt + 2))
+TURNS=$((attempt + 1))
+LONE=$((2 * attempt + 3))
 
 # A lone first card of the next turn.
 click_card "$LONE"
-e2e_until "card $LONE turned" card_differs lone "$LONE" back
+e2e_until "card $LONE shows its face" card_up "$LONE"
+LONE_FACE=$FACE
 
 # Another application in front and back again, and the disabled main window clicked: no new deal.
 xmessage -geometry +20+900 "een ander programma" >/dev/null 2>&1 &
@@ -154,48 +203,27 @@ xdotool windowactivate --sync "$GAME_WID"
 e2e_minimise_game
 e2e_until "the game came back from a minimise" e2e_game_mapped
 # Until it is painted again after coming back, the screen may show black.
-shows_lone_card() {
-  snap back-again
-  card back-again "$LONE"
-  same "back-again-card$LONE" "lone-card$LONE"
-}
-e2e_until "the game shows card $LONE as before (coming back dealt no new game)" shows_lone_card
+same_game() { counter_reads "$TURNS" && card_up "$LONE" && [ "$FACE" = "$LONE_FACE" ]; }
+e2e_until "the game shows card $LONE's $LONE_FACE and counts $TURNS turns as before (no new deal)" same_game
 
-# "&Stop": the lone card stays up and further clicks are ignored.
-click_exit
-e2e_until "the second button reads &Uit" exit_changed_since dealt stopped
-click_card $((CARD_COUNT - 1))
-snap stopped
-card stopped "$LONE"
-card stopped $((CARD_COUNT - 1))
-same "stopped-card$LONE" "lone-card$LONE" || e2e_fail "stop turned the lone card down"
-same "stopped-card$((CARD_COUNT - 1))" back || e2e_fail "a card turned after stop"
-
-# "&Uit": back on the choice screen.
-click_exit
+# "Stop", then "Uit": back on the choice screen, where a screen reader finds "memo" again.
+e2e_press Stop
+e2e_until "the second button reads Uit after Stop" second_button_reads Uit Stop
+e2e_press Uit
 e2e_until "the game window went away after leaving" e2e_game_unmapped
-e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen shown again"
 
-# The next "memo" deals a new game: all backs, counter at nought, at the same place.
-read -r OLD_X OLD_Y <<<"$GX $GY"
-press_memo
+# The next "memo" deals a new game on the same window, shown again.
+e2e_press memo
 e2e_until "the memory game came back" e2e_game_mapped
-e2e_until "the second button reads &Stop again" exit_changed_since stopped again
 e2e_locate_game
-[ "$GX $GY" = "$OLD_X $OLD_Y" ] || e2e_fail "the game moved from $OLD_X,$OLD_Y to $GX,$GY"
-snap again
-crop again counter 168 8 89 33
-same again-counter dealt-counter || e2e_fail "the counter did not start at nought"
-for i in 0 1 2; do
-  card again "$i"
-  same "again-card$i" back || e2e_fail "card $i is not face down in the new game"
-done
+e2e_until "a new game on the screen again: as the gallery draws it, the counter reads 0" fresh_game
 
-# "&Stop", then "&Uit" once more: the choice screen, and the program still runs.
-click_exit
-e2e_until "the second button reads &Uit after the second game" exit_changed_since again stopped2
-click_exit
-e2e_expect_pixel $((CX + 3 + 10)) $((CY + 3 + 5)) 0000c0 "choice screen after the second game"
+# "Stop", then "Uit" once more: the choice screen, and the program still runs.
+e2e_press Stop
+e2e_until "the second button reads Uit after the second game's Stop" second_button_reads Uit Stop
+e2e_press Uit
+e2e_until "the game window went away after the second game" e2e_game_unmapped
+e2e_until "the choice screen's memo is found again" e2e_middle_of memo >/dev/null
 kill -0 "$APP_PID" 2>/dev/null || e2e_fail "the program ended"
 
 echo "e2e_memory (${E2E_WM:-openbox}): all checks passed"
