@@ -1,0 +1,120 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Precompiled Qt headers: most of a translation unit's compile time is spent reading Qt Widgets'
+# headers. GCC uses a precompiled header only where it was made with the same code generation
+# flags (-fPIC for libraries, -fPIE for programs) and the same macros on the command line, so it is
+# made once per kind in a host target of its own that links nothing but Qt, and reused by every
+# target of that kind that already sees Qt Widgets. Targets that do not see Widgets (the values,
+# the logic, the sound files, the build tools) get none, so what they include stays as it is.
+
+# What most windows' and controls' sources include.
+set(SINT_PCH_WIDGETS
+  <vector> <algorithm> <memory> <array> <optional> <functional> <cmath> <map>
+  <QString> <QObject> <QTimer> <QFile> <QDir> <QPointer>
+  <QWindow> <QScreen> <QPainter> <QKeyEvent> <QAccessible>
+  <QApplication> <QWidget> <QMainWindow> <QMdiArea> <QMdiSubWindow> <QLabel> <QPushButton>)
+# The tests include QtTest's umbrella header, which brings in all of Qt Core.
+set(SINT_PCH_TESTS ${SINT_PCH_WIDGETS} <QtTest>)
+
+set(SINT_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
+file(WRITE ${SINT_PCH_DIR}/host.cpp "// Makes the precompiled headers.\n")
+file(WRITE ${SINT_PCH_DIR}/main.cpp "// Makes the tests' precompiled headers.\nint main() { return 0; }\n")
+
+# The libraries'.
+add_library(sint_pch_library STATIC ${SINT_PCH_DIR}/host.cpp)
+target_link_libraries(sint_pch_library PRIVATE Qt6::Widgets)
+target_precompile_headers(sint_pch_library PRIVATE ${SINT_PCH_WIDGETS})
+set_target_properties(sint_pch_library PROPERTIES AUTOMOC OFF)
+
+# The test programs', made in the tests' folder: QtTest defines the folder of the target that
+# links it as a macro, which the precompiled header then holds.
+function(sint_add_test_pch_host)
+  add_executable(sint_pch_tests ${SINT_PCH_DIR}/main.cpp)
+  target_link_libraries(sint_pch_tests PRIVATE Qt6::Widgets Qt6::Test)
+  target_precompile_headers(sint_pch_tests PRIVATE ${SINT_PCH_TESTS})
+  set_target_properties(sint_pch_tests PROPERTIES AUTOMOC OFF)
+endfunction()
+
+# Whether TARGET links LIBRARY, directly or through the libraries it links.
+function(sint_links_transitively target library result)
+  set(pending ${target})
+  set(seen)
+  set(found FALSE)
+  while(pending)
+    list(POP_FRONT pending current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL library)
+      set(found TRUE)
+      break()
+    endif()
+    if(NOT TARGET ${current})
+      continue()
+    endif()
+    get_target_property(aliased ${current} ALIASED_TARGET)
+    if(aliased)
+      list(APPEND pending ${aliased})
+      continue()
+    endif()
+    get_target_property(imported ${current} IMPORTED)
+    get_target_property(type ${current} TYPE)
+    set(links)
+    if(NOT imported AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${current} LINK_LIBRARIES)
+    endif()
+    get_target_property(interface_links ${current} INTERFACE_LINK_LIBRARIES)
+    foreach(link IN LISTS links interface_links)
+      # Generator expressions aside ($<LINK_ONLY:x> is linked only, never compiled with).
+      if(link AND NOT link MATCHES "^\\$<" AND NOT link MATCHES "-NOTFOUND$")
+        list(APPEND pending ${link})
+      endif()
+    endforeach()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# Every target defined in DIR and the folders below it.
+function(sint_targets_below dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    sint_targets_below(${sub} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Gives each target below DIR that sees Qt Widgets the precompiled headers of its kind.
+function(sint_precompile_qt_headers dir)
+  sint_targets_below(${dir} targets)
+  foreach(target IN LISTS targets)
+    if(target MATCHES "^sint_pch_")
+      continue()
+    endif()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      set(host sint_pch_library)
+    elseif(type STREQUAL "EXECUTABLE")
+      sint_links_transitively(${target} Qt6::Test has_test)
+      if(NOT has_test)
+        continue()
+      endif()
+      if(NOT TARGET sint_pch_tests)
+        continue()
+      endif()
+      get_target_property(host_dir sint_pch_tests SOURCE_DIR)
+      get_target_property(target_dir ${target} SOURCE_DIR)
+      if(NOT host_dir STREQUAL target_dir)
+        continue()
+      endif()
+      set(host sint_pch_tests)
+    else()
+      continue()
+    endif()
+    sint_links_transitively(${target} Qt6::Widgets has_widgets)
+    if(has_widgets)
+      set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
+    endif()
+  endforeach()
+endfunction()
