@@ -118,3 +118,15 @@ function(sint_precompile_qt_headers dir)
     endif()
   endforeach()
 endfunction()
+
+# Unity builds of the libraries of several sources: each batch reads the headers once. Programs
+# are one source each (and a test's source included into a batch is taken for a header).
+function(sint_unify_libraries dir)
+  sint_targets_below(${dir} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    endif()
+  endforeach()
+endfunction()
