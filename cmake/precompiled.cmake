@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Precompiled Qt headers: most of a translation unit's compile time is spent reading Qt Widgets'
-# headers. GCC uses a precompiled header only where it was made with the same code generation
-# flags (-fPIC for libraries, -fPIE for programs) and the same macros on the command line, so it is
-# made once per kind in a host target of its own that links nothing but Qt, and reused by every
-# target of that kind that already sees Qt Widgets. Targets that do not see Widgets (the values,
-# the logic, the sound files, the build tools) get none, so what they include stays as it is.
+# Precompiled Qt headers: most of a source's compile time is spent reading Qt's headers. GCC uses
+# a precompiled header only where it was made with the same code generation flags and the same
+# macros on the command line (Qt's QT_*_LIB, and QtTest's folders), so each is made once in a host
+# target of its own that links nothing but Qt, and reused by every target of its kind: the
+# libraries that see Qt Widgets, and the test programs by the Qt libraries they link. The
+# libraries that do not see Widgets (the values, the logic, the sound files) and the build tools
+# get none, so what they may include stays as it is.
 
 # What most windows' and controls' sources include.
 set(SINT_PCH_WIDGETS
@@ -16,8 +17,9 @@ set(SINT_PCH_WIDGETS
 set(SINT_PCH_TESTS <vector> <algorithm> <memory> <array> <optional> <functional> <cmath> <map> <QtTest>)
 
 set(SINT_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
-file(WRITE ${SINT_PCH_DIR}/host.cpp "// Makes the precompiled headers.\n")
-file(WRITE ${SINT_PCH_DIR}/main.cpp "// Makes the tests' precompiled headers.\nint main() { return 0; }\n")
+# Written only when changed, so that configuring again rebuilds nothing.
+file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/host.cpp CONTENT "// Makes the precompiled headers.\n")
+file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/main.cpp CONTENT "// Makes the tests' precompiled headers.\nint main() { return 0; }\n")
 
 # The libraries'.
 add_library(sint_pch_library STATIC ${SINT_PCH_DIR}/host.cpp)
