@@ -17,15 +17,18 @@ set(SINT_PCH_WIDGETS
 set(SINT_PCH_TESTS <vector> <algorithm> <memory> <array> <optional> <functional> <cmath> <map> <QtTest>)
 
 set(SINT_PCH_DIR ${CMAKE_BINARY_DIR}/pch)
-# Written only when changed, so that configuring again rebuilds nothing.
-file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/host.cpp CONTENT "// Makes the precompiled headers.\n")
-file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/main.cpp CONTENT "// Makes the tests' precompiled headers.\nint main() { return 0; }\n")
 
 # The libraries'.
-add_library(sint_pch_library STATIC ${SINT_PCH_DIR}/host.cpp)
-target_link_libraries(sint_pch_library PRIVATE Qt6::Widgets)
-target_precompile_headers(sint_pch_library PRIVATE ${SINT_PCH_WIDGETS})
-set_target_properties(sint_pch_library PROPERTIES AUTOMOC OFF)
+function(sint_add_library_pch_host)
+  # Written only when changed, so that configuring again rebuilds nothing.
+  file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/host.cpp CONTENT "// Makes the precompiled headers.\n")
+  file(CONFIGURE OUTPUT ${SINT_PCH_DIR}/main.cpp CONTENT "// Makes the tests' precompiled headers.\nint main() { return 0; }\n")
+
+  add_library(sint_pch_library STATIC ${SINT_PCH_DIR}/host.cpp)
+  target_link_libraries(sint_pch_library PRIVATE Qt6::Widgets)
+  target_precompile_headers(sint_pch_library PRIVATE ${SINT_PCH_WIDGETS})
+  set_target_properties(sint_pch_library PROPERTIES AUTOMOC OFF)
+endfunction()
 
 # The test programs', made in the tests' folder: QtTest defines the folder of the target that
 # links it as a macro, which the precompiled header then holds. QtTest's headers also depend on
