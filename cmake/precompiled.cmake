@@ -32,8 +32,9 @@ endfunction()
 
 # The test programs', made in the tests' folder: QtTest defines the folder of the target that
 # links it as a macro, which the precompiled header then holds. QtTest's headers also depend on
-# whether Qt Gui and Qt Widgets are linked, so there is one for each: for the windows' tests, for
-# those of the logic and the tables (Qt Gui through the values), and for those of Qt Core alone.
+# whether Qt Gui and Qt Widgets are linked, so there is one for each: for the windows' tests, and
+# for those of the logic and the tables (Qt Gui through the values). The few of Qt Core alone get
+# none: making one takes about as long as it saves them.
 function(sint_add_test_pch_hosts)
   add_executable(sint_pch_tests_widgets ${SINT_PCH_DIR}/main.cpp)
   target_link_libraries(sint_pch_tests_widgets PRIVATE Qt6::Widgets Qt6::Test)
@@ -41,10 +42,7 @@ function(sint_add_test_pch_hosts)
   add_executable(sint_pch_tests_gui ${SINT_PCH_DIR}/main.cpp)
   target_link_libraries(sint_pch_tests_gui PRIVATE Qt6::Gui Qt6::Test)
   target_precompile_headers(sint_pch_tests_gui PRIVATE ${SINT_PCH_TESTS})
-  add_executable(sint_pch_tests_core ${SINT_PCH_DIR}/main.cpp)
-  target_link_libraries(sint_pch_tests_core PRIVATE Qt6::Core Qt6::Test)
-  target_precompile_headers(sint_pch_tests_core PRIVATE ${SINT_PCH_TESTS})
-  set_target_properties(sint_pch_tests_widgets sint_pch_tests_gui sint_pch_tests_core PROPERTIES AUTOMOC OFF)
+  set_target_properties(sint_pch_tests_widgets sint_pch_tests_gui PROPERTIES AUTOMOC OFF)
 endfunction()
 
 # Whether TARGET links LIBRARY, directly or through the libraries it links.
@@ -112,9 +110,9 @@ function(sint_precompile_qt_headers dir)
       if(has_widgets)
         set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
       endif()
-    elseif(type STREQUAL "EXECUTABLE" AND TARGET sint_pch_tests_core)
+    elseif(type STREQUAL "EXECUTABLE" AND TARGET sint_pch_tests_gui)
       # A test program of the tests' folder.
-      get_target_property(host_dir sint_pch_tests_core SOURCE_DIR)
+      get_target_property(host_dir sint_pch_tests_gui SOURCE_DIR)
       get_target_property(target_dir ${target} SOURCE_DIR)
       sint_links_transitively(${target} Qt6::Test has_test)
       if(NOT has_test OR NOT host_dir STREQUAL target_dir)
@@ -127,9 +125,14 @@ function(sint_precompile_qt_headers dir)
       elseif(has_gui)
         set(host sint_pch_tests_gui)
       else()
-        set(host sint_pch_tests_core)
+        continue()
       endif()
       set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
+      # A test includes its own moc file, which leaves the target's moc compilation empty: not
+      # worth loading the precompiled header for.
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     endif()
   endforeach()
 endfunction()
