@@ -9,9 +9,9 @@ scripts/setup.sh test
 
 if [ ! -f build-asan/CMakeCache.txt ]; then
   cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DSINT_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DSINT_LINKER=mold -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 elif ! grep -q '^SINT_WERROR:BOOL=ON$' build-asan/CMakeCache.txt; then
-  cmake -S . -B build-asan -DSINT_WERROR=ON >/dev/null
+  cmake -S . -B build-asan -DSINT_WERROR=ON -DSINT_LINKER=mold >/dev/null
 fi
 # At low priority: the end-to-end tests' clicks and timings come first, the compiler takes the rest.
 nice -n 10 cmake --build build-asan --parallel >build-asan/build.log 2>&1 &

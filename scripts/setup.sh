@@ -12,7 +12,7 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-svg-dev libgl-dev li
   libpulse-dev libsndfile1-dev libsamplerate0-dev libebur128-dev espeak-ng python3-fonttools)
 [ "${1:-build}" = build ] || packages+=(help2man)
 if [ "${1:-build}" = test ]; then
-  packages+=(lintian qt6-base-private-dev libxcb-damage0-dev mutter wmctrl qt6-wayland
+  packages+=(ccache mold lintian qt6-base-private-dev libxcb-damage0-dev mutter wmctrl qt6-wayland
     xvfb openbox xdotool imagemagick x11-utils desktop-file-utils appstream dpkg-dev devscripts
     dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
     tigervnc-standalone-server x11-xserver-utils orca speech-dispatcher locales flac)
