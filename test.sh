@@ -7,11 +7,15 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh test
 
+# The sanitizer build at -O1 with line tables only (-g1): what AddressSanitizer advises, reports
+# still name the file and line, and it compiles in two thirds of the time of -O2 -g.
+asan_flags=(-DSINT_WERROR=ON -DSINT_LINKER=mold '-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG')
 if [ ! -f build-asan/CMakeCache.txt ]; then
-  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DSINT_WERROR=ON \
-    -DSINT_LINKER=mold -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-elif ! grep -q '^SINT_WERROR:BOOL=ON$' build-asan/CMakeCache.txt; then
-  cmake -S . -B build-asan -DSINT_WERROR=ON -DSINT_LINKER=mold >/dev/null
+  cmake -S . -B build-asan -G Ninja -DSINT_SANITIZE=ON -DSINT_BENCHMARKS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "${asan_flags[@]}" >/dev/null
+elif ! grep -q '^CMAKE_CXX_FLAGS_RELWITHDEBINFO:STRING=-O1 -g1 -DNDEBUG$' build-asan/CMakeCache.txt ||
+  ! grep -q '^SINT_WERROR:BOOL=ON$' build-asan/CMakeCache.txt; then
+  cmake -S . -B build-asan "${asan_flags[@]}" >/dev/null
 fi
 # At low priority: the end-to-end tests' clicks and timings come first, the compiler takes the rest.
 nice -n 10 cmake --build build-asan --parallel >build-asan/build.log 2>&1 &
