@@ -289,6 +289,39 @@ const std::vector<Gesture> &gestures()
     return all;
 }
 
+// The buttons and cards a child presses, each after the steps that show it: a run of clicks on
+// each (run) and a finger's gestures (touch). A run on a letter types it each time, and a card
+// face up takes no finger's gesture of its own, so those rows are for one of the two.
+struct Pressed {
+    const char *name, *steps;
+    support::Window window;
+    const char *control;
+    int index;
+    QPoint offset;
+    bool run = true, touch = true;
+};
+QList<Pressed> pressedControls()
+{
+    return {
+        // Its lower middle lies over the choice screen's stop sign.
+        {"welcome button", "", part(Role::WelcomeScreen), "cmdkombinnen", -1, {0, 30}},
+        {"woord", "choice", part(Role::ChoiceScreen), "cmdplus", -1, {}},
+        {"memo", "choice", part(Role::ChoiceScreen), "cmdmin", -1, {}},
+        {"stop sign", "choice", part(Role::ChoiceScreen), "Command1", -1, {}},
+        {"start button", "choice woord", game("woord"), "cmdkies", -1, {}},
+        {"number 7", "choice woord kies", game("woord"), "cmdroe", -1, {}},
+        {"letter o", "choice woord kies 10 b", game("woord"), "cmdCHR", 14, {}, false, true},
+        {"check", "choice woord kies 7 r o e", game("woord"), "cmdcontrole", -1, {}},
+        {"stop button", "choice woord kies 7 check", game("woord"), "cmdstop", -1, {}},
+        {"card face down", "choice memo", game("memo"), "imgHidden", 5, {}},
+        {"card face up", "choice memo card:5", game("memo"), "imgHidden", 5, {}, true, false},
+        {"second card of a turn", "choice memo card:5", game("memo"), "imgHidden", 6, {}},
+        {"Stop", "choice memo", game("memo"), "cmdExit", -1, {}},
+        {"Nieuw spel", "choice memo exit", game("memo"), "cmdNew", -1, {}},
+        {"Uit", "choice memo exit", game("memo"), "cmdExit", -1, {}},
+    };
+}
+
 } // namespace
 
 class TestClassroom : public QObject {
@@ -310,31 +343,9 @@ private slots:
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("every");
-        struct Row {
-            const char *name, *steps;
-            support::Window window;
-            const char *control;
-            int index;
-            QPoint offset;
-        };
-        const Row rows[] = {
-            // Its lower middle lies over the choice screen's stop sign.
-            {"welcome button", "", part(Role::WelcomeScreen), "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", part(Role::ChoiceScreen), "cmdplus", -1, {}},
-            {"memo", "choice", part(Role::ChoiceScreen), "cmdmin", -1, {}},
-            {"stop sign", "choice", part(Role::ChoiceScreen), "Command1", -1, {}},
-            {"start button", "choice woord", game("woord"), "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", game("woord"), "cmdroe", -1, {}},
-            {"check", "choice woord kies 7 r o e", game("woord"), "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", game("woord"), "cmdstop", -1, {}},
-            {"card face down", "choice memo", game("memo"), "imgHidden", 5, {}},
-            {"card face up", "choice memo card:5", game("memo"), "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", game("memo"), "imgHidden", 6, {}},
-            {"Stop", "choice memo", game("memo"), "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", game("memo"), "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", game("memo"), "cmdExit", -1, {}},
-        };
-        for (const Row &r : rows) {
+        for (const Pressed &r : pressedControls()) {
+            if (!r.run)
+                continue;
             for (int count : {2, 3, 6, 10}) {
                 for (int every : {50, 100, 150, 300, 450}) {
                     QTest::addRow("%s, %d presses %d ms apart", r.name, count, every)
@@ -430,38 +441,16 @@ private slots:
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QString>("gesture");
         QTest::addColumn<int>("firstId");
-        struct Row {
-            const char *name, *steps;
-            support::Window window;
-            const char *control;
-            int index;
-            QPoint offset;
-        };
-        const Row rows[] = {
-            {"welcome button", "", part(Role::WelcomeScreen), "cmdkombinnen", -1, {0, 30}},
-            {"woord", "choice", part(Role::ChoiceScreen), "cmdplus", -1, {}},
-            {"memo", "choice", part(Role::ChoiceScreen), "cmdmin", -1, {}},
-            {"stop sign", "choice", part(Role::ChoiceScreen), "Command1", -1, {}},
-            {"start button", "choice woord", game("woord"), "cmdkies", -1, {}},
-            {"number 7", "choice woord kies", game("woord"), "cmdroe", -1, {}},
-            {"letter o", "choice woord kies 10 b", game("woord"), "cmdCHR", 14, {}},
-            {"check", "choice woord kies 7 r o e", game("woord"), "cmdcontrole", -1, {}},
-            {"stop button", "choice woord kies 7 check", game("woord"), "cmdstop", -1, {}},
-            {"card face down", "choice memo", game("memo"), "imgHidden", 5, {}},
-            {"second card of a turn", "choice memo card:5", game("memo"), "imgHidden", 6, {}},
-            {"Stop", "choice memo", game("memo"), "cmdExit", -1, {}},
-            {"Nieuw spel", "choice memo exit", game("memo"), "cmdNew", -1, {}},
-            {"Uit", "choice memo exit", game("memo"), "cmdExit", -1, {}},
-        };
         const char *gestures[] = {
             "tap",  "double tap 0 px", "double tap 8 px", "double tap 14 px", "double tap 25 mm",
             "hold", "drag off",        "resting finger"};
-        for (const Row &r : rows)
+        for (const Pressed &r : pressedControls())
             for (const char *gesture : gestures)
-                for (int firstId : {1, 0})
-                    QTest::addRow("%s, %s, points from %d", r.name, gesture, firstId)
-                        << QString::fromLatin1(r.steps) << r.window << QString::fromLatin1(r.control)
-                        << r.index << r.offset << QString::fromLatin1(gesture) << firstId;
+                if (r.touch)
+                    for (int firstId : {1, 0})
+                        QTest::addRow("%s, %s, points from %d", r.name, gesture, firstId)
+                            << QString::fromLatin1(r.steps) << r.window << QString::fromLatin1(r.control)
+                            << r.index << r.offset << QString::fromLatin1(gesture) << firstId;
     }
     void fingerActsAsAClick()
     {
